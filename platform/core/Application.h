@@ -1,0 +1,38 @@
+#pragma once
+// Application services of the running Runtime: identity, command line, language, quitting,
+// pause notifications, and opening links.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Application {
+ public:
+  /// The package identifier, "com.quillmarsh.kickabout".
+  static const std::string& identifier();
+  static const std::string& version();
+  /// "Linux" on desktop builds.
+  static const char* platformName();
+  static const std::vector<std::string>& commandLineArgs();
+
+  /// The system language's English name ("English", "German", "Finnish", ... or "Unknown"),
+  /// from KICKABOUT_LANGUAGE, else LC_ALL / LC_MESSAGES / LANG. Settable for tests.
+  static std::string systemLanguage();
+  /// The locale's language code ("en", "fil", ...), lower case; "" when unknown.
+  static std::string systemLocaleCode();
+  static void SetSystemLocale(const std::string& localeCode);
+
+  /// Asks the runtime to quit at the end of this frame: every active component gets
+  /// OnApplicationQuit, then the scenes are torn down and the loop ends.
+  static void Quit();
+  static bool isQuitting();
+  static bool isPaused();
+  /// Opens a web link with the desktop's opener (no shell involved); only http(s) links.
+  /// Returns false (with a warning) for anything else or when running headless.
+  static bool OpenURL(const std::string& url);
+  /// Whether the screen may dim; the game keeps it awake.
+  static void SetScreenSleepAllowed(bool allowed);
+  static bool screenSleepAllowed();
+};
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+// Convenience header: every value type of the platform's maths.
+#include "platform/math/Color.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
