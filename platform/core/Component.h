@@ -121,6 +121,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
   friend class Scene;
+  friend class SceneLoader;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -17,6 +17,7 @@ class TypeInfo;
 
 class GameObject final : public Object {
  public:
+  static constexpr const char* kTypeName = "GameObject";
   explicit GameObject(std::string name);
   ~GameObject() override;
 

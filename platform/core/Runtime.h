@@ -111,6 +111,9 @@ class Runtime {
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
   /// Moves a root object (and its children) into the scene that survives scene changes.
   void DontDestroyOnLoad(GameObject& go);
+  /// The "settings" object of the active scene's document (empty object when none); systems
+  /// read their scene-wide values from it ("fixedDeltaTime" is applied by the runtime).
+  const nlohmann::json& sceneSettings() const;
   Event<Scene&> sceneLoaded;
   Event<const std::string&> activeSceneChanged;
 
@@ -197,6 +200,7 @@ class Runtime {
  private:
   friend class GameObject;
   friend class Component;
+  friend class SceneLoader;
   struct Impl;
   void ActivateTree(GameObject& go, bool parentActive);
   void CallAwakeEnable(Component& c);

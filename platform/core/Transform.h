@@ -81,6 +81,7 @@ class Transform : public Component {
  private:
   friend class Scene;
   friend class Runtime;
+  friend class SceneLoader;
   void Touch();
   Vector3 localPosition_{};
   Quaternion localRotation_{};

@@ -1,0 +1,121 @@
+#include "platform/core/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+struct AppState {
+  std::string localeOverride;
+  bool hasOverride = false;
+  bool sleepAllowed = true;
+};
+AppState& A() {
+  static AppState s;
+  return s;
+}
+
+std::string LocaleFromEnvironment() {
+  for (const char* var : {"KICKABOUT_LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return v;
+  }
+  return "";
+}
+
+std::string CodeOf(std::string locale) {
+  // "fil_PH.UTF-8" -> "fil"
+  size_t cut = locale.find_first_of("_.@-");
+  if (cut != std::string::npos) locale.resize(cut);
+  std::transform(locale.begin(), locale.end(), locale.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return locale;
+}
+
+const std::pair<const char*, const char*> kLanguages[] = {
+    {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
+    {"bg", "Bulgarian"}, {"ca", "Catalan"},    {"zh", "Chinese"},    {"cs", "Czech"},
+    {"da", "Danish"},    {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},
+    {"fo", "Faroese"},   {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},
+    {"el", "Greek"},     {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
+    {"id", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},
+    {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"no", "Norwegian"},
+    {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},
+    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
+    {"es", "Spanish"},   {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
+    {"uk", "Ukrainian"}, {"vi", "Vietnamese"},
+};
+}  // namespace
+
+const std::string& Application::identifier() {
+  static const std::string id = "com.quillmarsh.kickabout";
+  return id;
+}
+const std::string& Application::version() {
+  static const std::string v = KICKABOUT_VERSION;
+  return v;
+}
+const char* Application::platformName() { return "Linux"; }
+
+const std::vector<std::string>& Application::commandLineArgs() {
+  static const std::vector<std::string> none;
+  return Runtime::HasCurrent() ? Runtime::Current().options().args : none;
+}
+
+std::string Application::systemLocaleCode() {
+  return CodeOf(A().hasOverride ? A().localeOverride : LocaleFromEnvironment());
+}
+void Application::SetSystemLocale(const std::string& localeCode) {
+  A().localeOverride = localeCode;
+  A().hasOverride = true;
+}
+
+std::string Application::systemLanguage() {
+  std::string code = systemLocaleCode();
+  if (code.empty()) return "Unknown";
+  for (auto& [c, name] : kLanguages)
+    if (code == c) return name;
+  return "Unknown";
+}
+
+void Application::Quit() {
+  if (Runtime::HasCurrent()) Runtime::Current().RequestQuit();
+}
+bool Application::isQuitting() { return Runtime::HasCurrent() && Runtime::Current().isQuitting(); }
+bool Application::isPaused() { return Runtime::HasCurrent() && Runtime::Current().isPaused(); }
+
+bool Application::OpenURL(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    Log::Warning("Application: refusing to open '" + url + "': only http(s) links are opened");
+    return false;
+  }
+  if (Runtime::HasCurrent() && Runtime::Current().options().headless) {
+    Log::Info("Application: would open " + url + " (headless, not opened)");
+    return false;
+  }
+  // No shell: the link is one argument of xdg-open and cannot become a command.
+  pid_t pid = 0;
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  if (rc != 0) {
+    Log::Warning("Application: could not start xdg-open for " + url);
+    return false;
+  }
+  Log::Info("Application: opened " + url);
+  return true;
+}
+
+void Application::SetScreenSleepAllowed(bool allowed) { A().sleepAllowed = allowed; }
+bool Application::screenSleepAllowed() { return A().sleepAllowed; }
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/core/Paths.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace platform {
+
+std::string Paths::DefaultDataPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/kickabout";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/kickabout";
+  return "/tmp/kickabout";
+}
+
+namespace {
+std::string DataPath() {
+  std::string p;
+  if (Runtime::HasCurrent()) p = Runtime::Current().options().dataDir;
+  if (p.empty()) p = Paths::DefaultDataPath();
+  MakeDirectories(p);
+  return p;
+}
+}  // namespace
+
+std::string Paths::persistentDataPath() { return DataPath(); }
+std::string Paths::privateFilesPath() { return DataPath(); }
+
+bool MakeDirectories(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (std::filesystem::is_directory(path, ec)) return true;
+  Log::Error("Paths: cannot create folder '" + path + "': " + ec.message());
+  return false;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return false;
+  out = ss.str();
+  return true;
+}
+
+bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("Paths: cannot write '" + tmp + "': " + std::strerror(errno));
+    return false;
+  }
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Log::Error("Paths: write to '" + tmp + "' failed: " + std::strerror(errno));
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    Log::Error("Paths: flushing '" + tmp + "' failed: " + std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    Log::Error("Paths: cannot replace '" + path + "': " + std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform
