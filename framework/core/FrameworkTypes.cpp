@@ -1,0 +1,37 @@
+#include "framework/core/FrameworkTypes.h"
+
+#include "audio/GameEngineAudio.h"
+#include "framework/core/GameEngine.h"
+#include "framework/core/GameEngineDevice.h"
+#include "framework/storage/GameEngineStorage.h"
+#include "quality/GameEngineQuality.h"
+#include "services/ads/GameEngineAds.h"
+#include "services/analytics/GameEngineAnalytics.h"
+#include "services/config/GameEngineAppConfig.h"
+#include "services/newsfeed/GameEngineNewsfeed.h"
+#include "services/platform/GameEngineFacebook.h"
+#include "services/platform/GameEngineGameCenter.h"
+#include "services/platform/GameEngineRecord.h"
+#include "ui/input/GameEngineInput.h"
+#include "ui/menu/Autoplay.h"
+
+namespace kickabout {
+
+void RegisterFrameworkTypes() {
+  TypeOf<GameEngine>();
+  TypeOf<GameEngineDevice>();
+  TypeOf<GameEngineStorage>();
+  TypeOf<GameEngineAppConfig>();
+  TypeOf<GameEngineAnalytics>();
+  TypeOf<GameEngineAds>();
+  TypeOf<GameEngineNewsfeed>();
+  TypeOf<GameEngineFacebook>();
+  TypeOf<GameEngineGameCenter>();
+  TypeOf<GameEngineRecord>();
+  TypeOf<GameEngineQuality>();
+  TypeOf<GameEngineAudio>();
+  TypeOf<GameEngineInput>();
+  TypeOf<Autoplay>();
+}
+
+}  // namespace kickabout

@@ -1,0 +1,11 @@
+#include "services/analytics/GameEngineAnalytics.h"
+
+namespace kickabout {
+
+void GameEngineAnalytics::Awake() { Log::Info("GameEngineAnalytics: started"); }
+
+void GameEngineAnalytics::DesignEvent(const std::string& path) {
+  Log::Info("GameEngineAnalytics: DesignEvent: " + path);
+}
+
+}  // namespace kickabout

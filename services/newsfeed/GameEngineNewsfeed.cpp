@@ -1,0 +1,7 @@
+#include "services/newsfeed/GameEngineNewsfeed.h"
+
+namespace kickabout {
+
+void GameEngineNewsfeed::Awake() { Log::Info("GameEngineNewsfeed: started"); }
+
+}  // namespace kickabout

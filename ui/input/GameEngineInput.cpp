@@ -1,0 +1,7 @@
+#include "ui/input/GameEngineInput.h"
+
+namespace kickabout {
+
+void GameEngineInput::Awake() { Log::Info("GameEngineInput: started"); }
+
+}  // namespace kickabout
