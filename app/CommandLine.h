@@ -1,0 +1,37 @@
+#pragma once
+// The kickabout command line. Parsing never exits the process: it reports what it found.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kickabout {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool offscreen = false;
+  bool fullscreen = false;
+  int frames = 0;             // 0 = run until quit
+  float fixedDt = 0.0f;       // 0 = real time
+  std::string scene = "Menu";
+  std::string dataDir;
+  std::string contentDir;
+  std::string logLevel = "info";
+  std::string screenshot;
+  int width = 1280;
+  int height = 720;
+  std::string shots;          // scripted play: "ANGLE:STRENGTH,..."
+  std::string control;        // scripted play: control scheme name
+  std::vector<std::string> args;
+};
+
+struct ParseResult {
+  CommandLine options;
+  std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace kickabout

@@ -1,0 +1,80 @@
+// kickabout: boots the runtime, picks the backends, loads the first scene and runs the loop.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/TypeInfo.h"
+
+using namespace platform;
+
+namespace {
+
+void RegisterAllTypes() {
+  RegisterCoreTypes();
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  kickabout::ParseResult parsed = kickabout::ParseCommandLine(args);
+  const kickabout::CommandLine& cl = parsed.options;
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "kickabout: %s\n\n%s", parsed.error.c_str(), kickabout::UsageText());
+    return 2;
+  }
+  if (cl.help) {
+    std::fputs(kickabout::UsageText(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("kickabout %s\n", KICKABOUT_VERSION);
+    return 0;
+  }
+  LogLevel level;
+  if (!Log::ParseLevel(cl.logLevel, level)) {
+    std::fprintf(stderr, "kickabout: --log-level must be info, warning, error or none, not '%s'\n", cl.logLevel.c_str());
+    return 2;
+  }
+  Log::SetStderrLevel(level);
+
+  // Without a display the game cannot open a window: it draws offscreen (or not at all).
+  bool headless = cl.headless;
+  bool offscreen = cl.offscreen || (!headless && !HasDisplay());
+
+  RuntimeOptions options;
+  options.dataDir = cl.dataDir;
+  options.contentDir = cl.contentDir;
+  options.fixedFrameTime = cl.fixedDt;
+  options.headless = headless || offscreen;
+  options.args = args;
+  Runtime runtime(options);
+  Runtime::InstallSignalHandlers();
+  RegisterAllTypes();
+
+  if (!runtime.SceneExists(cl.scene)) {
+    std::fprintf(stderr, "kickabout: no scene named '%s'\n", cl.scene.c_str());
+    return 2;
+  }
+  if (!runtime.LoadScene(cl.scene)) {
+    std::fprintf(stderr, "kickabout: scene '%s' could not be loaded\n", cl.scene.c_str());
+    return 1;
+  }
+  std::printf("Loaded scene: %s\n", runtime.activeSceneName().c_str());
+  std::fflush(stdout);
+
+  int frames = runtime.Run(cl.frames);
+  std::printf("Ran %d frames; final scene: %s\n", frames, runtime.activeSceneName().c_str());
+  return 0;
+}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test. No display is needed: rendering tests
+# draw offscreen, audio tests use SDL's dummy driver or the null mixer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+export MESA_SHADER_CACHE_DIR="$PWD/build/release/mesa-cache"
+ctest --preset release -j"$(nproc)" --timeout 600
