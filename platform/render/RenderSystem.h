@@ -1,0 +1,85 @@
+#pragma once
+// The renderer: a platform::Subsystem that draws every enabled Camera (in ascending depth), then
+// every registered OverlaySource (in ascending overlaySortOrder) on top, once per frame.
+//
+// Start it with StartRendering(runtime, options) — it adds the subsystem to the runtime and
+// never fails hard: when no GL surface can be made it logs why and runs the null backend.
+// Code that needs the renderer (the UI toolkit, tests) gets it with RenderSystem::Get(), which
+// returns the current runtime's render system or nullptr when rendering was not started.
+//
+// It keeps Screen::SetSize / SetDpi current with the surface and applies Screen::fullScreen()
+// to the window every frame. It does not read input events: the input system's event pump
+// handles resize, fullscreen keys and window close through the Screen and Application facades.
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Subsystem.h"
+#include "platform/math/Color.h"
+#include "platform/render/OverlayDrawList.h"
+#include "platform/render/RenderOptions.h"
+
+namespace platform {
+
+class Runtime;
+class Camera;
+
+class RenderSystem : public Subsystem {
+ public:
+  enum class Backend { Null, Offscreen, Window };
+
+  /// Opens the backend the options ask for (falling back to Null on failure, with a log line).
+  explicit RenderSystem(const RenderOptions& options);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  /// The current runtime's render system, or nullptr when none was started.
+  static RenderSystem* Get();
+
+  Backend backend() const;
+  /// True when a GL context exists (Offscreen or Window).
+  bool hasGL() const;
+  const RenderOptions& options() const { return options_; }
+
+  /// Overlays are not owned; remove them before they die. Adding twice is ignored.
+  void AddOverlay(OverlaySource* source);
+  void RemoveOverlay(OverlaySource* source);
+
+  /// Size in pixels of the frame the cameras draw into (surface size × renderScale).
+  int frameWidth() const;
+  int frameHeight() const;
+  /// Number of frames drawn so far.
+  int frameCount() const { return frameCount_; }
+
+  /// Reads back the last rendered frame as RGBA8, bottom row first, at the frame size. False
+  /// (nothing read) with the null backend or before the first frame.
+  [[nodiscard]] bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+  /// One pixel of the last frame (frame coordinates, origin bottom-left); clear() when unknown.
+  Color ReadPixel(int x, int y);
+  /// Writes the last rendered frame as PNG (atomic: temp file then rename). False with a log
+  /// line on failure or with the null backend.
+  [[nodiscard]] bool SaveScreenshot(const std::string& path);
+
+  /// Draws one frame now (what the frame loop calls).
+  void Render() override;
+  /// Writes options().screenshotPath if set, then releases GL objects.
+  void Shutdown() override;
+
+  /// Backend internals; defined in the .cpp files only.
+  struct Impl;
+
+ private:
+  RenderOptions options_;
+  std::unique_ptr<Impl> impl_;
+  std::vector<OverlaySource*> overlays_;
+  int frameCount_ = 0;
+};
+
+/// Adds a RenderSystem to the runtime. Returns true when a GL backend is running, false when it
+/// fell back to (or was asked for) the null backend; either way rendering calls are safe.
+bool StartRendering(Runtime& runtime, const RenderOptions& options);
+
+}  // namespace platform
