@@ -638,6 +638,16 @@ bool Runtime::TemplateExists(const std::string& name) const {
 }
 
 GameObject* Runtime::Instantiate(const std::string& templateName, Transform* parent) {
+  return InstantiateTemplate(templateName, parent, nullptr, nullptr);
+}
+
+GameObject* Runtime::Instantiate(const std::string& templateName, Vector3 position, Quaternion rotation,
+                                 Transform* parent) {
+  return InstantiateTemplate(templateName, parent, &position, &rotation);
+}
+
+GameObject* Runtime::InstantiateTemplate(const std::string& templateName, Transform* parent,
+                                         const Vector3* position, const Quaternion* rotation) {
   std::shared_ptr<Json> doc;
   if (auto it = impl_->templateCache.find(templateName); it != impl_->templateCache.end()) {
     doc = it->second;
@@ -656,25 +666,10 @@ GameObject* Runtime::Instantiate(const std::string& templateName, Transform* par
   if (!go) return nullptr;
   loader.Resolve();
   go->name_ += "(Clone)";
+  // Placed before activation, so Awake already sees the final pose.
+  if (position) go->transform_->SetPosition(*position);
+  if (rotation) go->transform_->SetRotation(*rotation);
   RefreshActivation(*go);
-  return go;
-}
-
-GameObject* Runtime::Instantiate(const std::string& templateName, Vector3 position, Quaternion rotation,
-                                 Transform* parent) {
-  // Place before activation so Awake sees the final pose.
-  std::shared_ptr<Json> doc;
-  if (!TemplateExists(templateName)) {
-    Log::Error("Runtime: no template '" + templateName + "'");
-    return nullptr;
-  }
-  GameObject* go = nullptr;
-  {
-    bool wasActive = true;
-    (void)wasActive;
-  }
-  go = Instantiate(templateName, parent);
-  if (go) go->transform().SetPositionAndRotation(position, rotation);
   return go;
 }
 

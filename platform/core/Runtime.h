@@ -202,6 +202,8 @@ class Runtime {
   friend class Component;
   friend class SceneLoader;
   struct Impl;
+  GameObject* InstantiateTemplate(const std::string& templateName, Transform* parent,
+                                  const Vector3* position, const Quaternion* rotation);
   void ActivateTree(GameObject& go, bool parentActive);
   void CallAwakeEnable(Component& c);
   void CallDisable(Component& c);
