@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
@@ -258,6 +259,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), impl_(s
   previous_ = gCurrent;
   gCurrent = this;
   if (!options_.contentDir.empty()) Resources::SetContentRoot(options_.contentDir);
+  if (options_.fixedFrameTime > 0) Random::InitState(12345);  // repeatable runs
   RegisterCoreTypes();
   activeScene_ = std::make_unique<Scene>("Untitled");
   persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad");
