@@ -1,0 +1,71 @@
+#include "game/course/Goal.h"
+
+#include "game/course/GoalSpeedCollider.h"
+#include "game/flow/GameManagement.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace kickabout {
+
+void Goal::Describe(platform::TypeBuilder<Goal>& t) {
+  t.Field("speedColliderLeft", &Goal::speedColliderLeft)
+      .Field("speedColliderRight", &Goal::speedColliderRight)
+      .Field("indicator", &Goal::indicator);
+}
+
+void Goal::FindGameManagement() {
+  if (gameManagement) return;
+  if (platform::GameObject* go = platform::Runtime::Current().FindWithTag("GameManagement"))
+    gameManagement = go->GetComponent<GameManagement>();
+}
+
+void Goal::OnEnable() { FindGameManagement(); }
+
+void Goal::FixedUpdate() {
+  if (!speedColliderToInvokeGoal) return;
+  timeSinceHitSpeedCollider += platform::Time::fixedDeltaTime();
+  if (timeSinceHitSpeedCollider >= PENDING_CROSSING_TIME) speedColliderToInvokeGoal.Reset();
+}
+
+void Goal::OnTriggerEnter(platform::Collider& other) {
+  if (other.gameObject().CompareTag("Ball")) ReportGoal();
+}
+
+void Goal::OnCollisionEnter(const platform::Collision& collision) {
+  if (gameManagement && collision.rigidbody())
+    platform::Log::Info("Goal: sound Pole (volume 1, pitch 1)");
+}
+
+void Goal::OnSpeedColliderEntered(GoalSpeedCollider& collider) {
+  if (!speedColliderToInvokeGoal) {
+    speedColliderToInvokeGoal = (&collider == speedColliderLeft.get()) ? speedColliderRight
+                                                                       : speedColliderLeft;
+    timeSinceHitSpeedCollider = 0.0f;
+    return;
+  }
+  if (&collider == speedColliderToInvokeGoal.get()) {
+    speedColliderToInvokeGoal.Reset();
+    ReportGoal();
+  }
+}
+
+void Goal::ReportGoal() {
+  if (gameManagement) gameManagement->AchievedGoal();
+}
+
+void Goal::ShowIndicator(bool show) {
+  if (platform::GameObject* go = indicator.get()) go->SetActive(show);
+}
+
+platform::Vector3 Goal::GetScreenPosition() const {
+  platform::Vector3 p = transform().position();
+  p.z = 0;
+  return p;
+}
+
+}  // namespace kickabout

@@ -1,0 +1,21 @@
+#pragma once
+// What the level controller needs from the ad service: a rewarded video with its result, and an
+// interstitial request. LoggingAdsPort is the stand-in until the ad service is wired in.
+#include <functional>
+#include <string>
+
+namespace kickabout {
+
+/// Only Finished grants a reward.
+enum class RewardedVideoResult { Aborted = 0, Error = 1, NoVideo = 2, Finished = 3 };
+
+class AdsPort {
+ public:
+  virtual ~AdsPort() = default;
+  /// Shows a rewarded video; `onDone` receives the result (possibly at once).
+  virtual void ShowRewardedVideo(const std::string& tag,
+                                 std::function<void(RewardedVideoResult)> onDone) = 0;
+  virtual void ShowInterstitial(const std::string& tag) = 0;
+};
+
+}  // namespace kickabout

@@ -1,0 +1,769 @@
+#include "game/flow/GameManagement.h"
+
+#include <cmath>
+
+#include "framework/core/GameEngine.h"
+#include "game/ball/Ball.h"
+#include "game/course/Course.h"
+#include "game/course/GameProfile.h"
+#include "game/course/Goal.h"
+#include "game/course/Level.h"
+#include "game/flow/LoggingAdsPort.h"
+#include "game/flow/PlayInput.h"
+#include "game/flow/Striker.h"
+#include "game/progress/SaveSystem.h"
+#include "game/progress/StorageManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/math/Mathf.h"
+#include "presentation/aiming/Speedometer.h"
+#include "presentation/camera/GameCamera.h"
+#include "presentation/hud/Hud.h"
+#include "presentation/scoreboard/Scoreboard.h"
+
+namespace kickabout {
+
+using platform::Mathf;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+constexpr float kLockFreeDistance = 1.6f;
+constexpr float kLockPushSpeed = 1.5f;      // units per second along x
+constexpr float kLockTurnSpeed = 120.0f;    // degrees per second about z
+constexpr float kOutOfBoundsWhistle = 1.0f;  // seconds
+constexpr float kOutOfBoundsRepeat = 1.5f;   // seconds
+constexpr float kBurstRepeat = 1.0f;         // seconds
+constexpr float kLockCheckWait = 1.0f;       // seconds
+constexpr float kGoalCountdown = 1.5f;       // seconds before the scoreboard
+
+ControlMethod Scheme() {
+  GameProfile* profile = GameProfile::Instance();
+  return profile ? profile->controlMethod : ControlMethod::WYSIWYG;
+}
+
+Vector2 Direction(float degrees) {
+  return {std::cos(degrees * Mathf::Deg2Rad), std::sin(degrees * Mathf::Deg2Rad)};
+}
+
+}  // namespace
+
+void GameManagement::Describe(platform::TypeBuilder<GameManagement>& t) {
+  t.Field("hud", &GameManagement::hud)
+      .Field("ball", &GameManagement::ball)
+      .Field("striker", &GameManagement::striker)
+      .Field("gameCamera", &GameManagement::gameCamera)
+      .Field("storageManager", &GameManagement::storageManager)
+      .Field("minShotStrength", &GameManagement::minShotStrength)
+      .Field("maxShotStrength", &GameManagement::maxShotStrength)
+      .Field("defaultShotStrength", &GameManagement::defaultShotStrength)
+      .Method("StartNextLevel", &GameManagement::StartNextLevel)
+      .Method("BackToMenu", &GameManagement::BackToMenu)
+      .Method("ShowFinalResult", &GameManagement::ShowFinalResult);
+}
+
+// ---------------------------------------------------------------- creation
+
+void GameManagement::Awake() {
+  gameState = GameState::WaitForStart;
+  if (!hud) hud = platform::FindObjectOfType<Hud>(true);
+  if (!ball) ball = platform::FindObjectOfType<Ball>(true);
+  if (!striker) striker = platform::FindObjectOfType<Striker>(true);
+  if (!gameCamera) gameCamera = platform::FindObjectOfType<GameCamera>(true);
+  if (!storageManager) storageManager = platform::FindObjectOfType<StorageManager>(true);
+  goal = platform::FindObjectOfType<Goal>(true);
+  GameProfile* profile = GameProfile::Instance();
+  directStart = !profile || !profile->activeCourseDefinition;
+  if (!ads_) ads_ = std::make_shared<LoggingAdsPort>();
+  if (Scheme() == ControlMethod::WYSIWYG) {
+    minShotStrength *= 1.15f;
+    maxShotStrength *= 1.15f;
+  }
+  if (!hud || !ball || !gameCamera || !storageManager || !striker)
+    platform::Log::Error("GameManagement: the level scene lacks a collaborator (hud, ball, "
+                         "striker, camera or storage manager); the level cannot be played");
+}
+
+void GameManagement::Start() {
+  if (!hud || !ball || !gameCamera || !storageManager || !striker || !activeLevel()) return;
+  if (Speedometer* s = hud->GetSpeedometer()) s->wysiwyg = Scheme() == ControlMethod::WYSIWYG;
+  GameProfile* profile = GameProfile::Instance();
+  hud->ShowGameElements(shotNr, profile && profile->IsBallSelectionEnabled());
+  Neutralize();
+  if (directStart) SaveSystem::Initialize();
+  auto course = GetCourseDefinition();
+  if (hud->scoreboard) hud->scoreboard->LoadRunning(course.get(), true);
+  Level* level = activeLevel();
+  isLastLevel = course && course->IsLastLevel(level->levelDefinition.get());
+  gameCamera->SecureBorderBottom(level->GetStartPosition(), level->initialShootDirection);
+}
+
+// ---------------------------------------------------------------- queries
+
+Level* GameManagement::activeLevel() {
+  if (!activeLevel_) activeLevel_ = platform::FindObjectOfType<Level>(true);
+  return activeLevel_.get();
+}
+
+int GameManagement::levelNr() {
+  if (levelNr_ == -1) {
+    Level* level = activeLevel();
+    GameProfile* profile = GameProfile::Instance();
+    if (level && profile) levelNr_ = profile->GetLevelNumber(level->levelDefinition.get());
+  }
+  return levelNr_;
+}
+
+std::shared_ptr<CourseDefinition> GameManagement::GetCourseDefinition() const {
+  GameProfile* profile = GameProfile::Instance();
+  if (!profile) return nullptr;
+  if (profile->activeCourseDefinition) return profile->activeCourseDefinition;
+  Level* level = const_cast<GameManagement*>(this)->activeLevel();
+  if (!level) return nullptr;
+  return profile->GetCourseDefinitionForLevelDefinition(level->levelDefinition.get());
+}
+
+bool GameManagement::IsGameStateBeforeKick() const {
+  const int s = static_cast<int>(gameState);
+  return s >= static_cast<int>(GameState::WaitForAdjust) &&
+         s <= static_cast<int>(GameState::WaitForKick);
+}
+
+std::string GameManagement::InfoText() {
+  Level* level = activeLevel();
+  if (shotNr < 2)
+    return "Level " + std::to_string(levelNr()) + " - Par " + std::to_string(level ? level->par() : 0);
+  return "Shot " + std::to_string(shotNr);
+}
+
+bool GameManagement::DialogOpen() const { return hud && hud->IsDialogOpen(); }
+
+bool GameManagement::InSand() const { return ball && ball->inSandBunker; }
+
+bool GameManagement::ButtonDown(int id) const { return PlayInput::ButtonDown(id); }
+bool GameManagement::ButtonUp(int id) const { return PlayInput::ButtonUp(id); }
+
+void GameManagement::PlaySound(const char* sound, float volume, float pitch) {
+  platform::Log::Info(std::string("GameManagement: sound ") + sound + " (volume " +
+                      std::to_string(volume) + ", pitch " + std::to_string(pitch) + ")");
+}
+
+// ---------------------------------------------------------------- level start
+
+void GameManagement::Neutralize() {
+  Level* level = activeLevel();
+  if (!level || !ball || !hud || !gameCamera) return;
+  shotNr = 0;
+  lastShotFailed = false;
+  hud->ShowScoreboard(false, false, 0);
+  GameProfile* profile = GameProfile::Instance();
+  hud->ShowGameElements(shotNr, profile && profile->IsBallSelectionEnabled());
+
+  wind = level->GetRandomWind();
+  ball->wind = wind;
+  hud->ShowWind(wind);
+
+  const Vector3 start = level->GetStartPosition();
+  ball->ResetOnPosition(start);
+
+  ShootDirection dir = level->initialShootDirection;
+  if (dir == ShootDirection::None) dir = ShootDirection::Right;
+  gameCamera->Reset();
+  gameCamera->SetBorders(*level);
+  gameCamera->ForceSetPosition(start, dir, true);
+
+  gameState = GameState::ResetShot;
+  PositionPlayerToBall();
+  hud->ShowInfo(true, InfoText(), false);
+}
+
+// ---------------------------------------------------------------- frame
+
+void GameManagement::Update() {
+  if (gameState == GameState::WaitForStart) return;
+  if (!TutorialShowing()) CheckButtons();
+  ReadTouch();
+  StepState();
+}
+
+void GameManagement::LateUpdate() {
+  if (gameCamera && ball)
+    gameCamera->MoveWithReference(angle, strength, static_cast<int>(ball->state));
+}
+
+void GameManagement::StepState() {
+  switch (gameState) {
+    case GameState::ResetShot:
+      PrepareShot();
+      gameState = GameState::WaitForAdjust;
+      break;
+    case GameState::WaitForAdjust: WaitForAdjustStep(); break;
+    case GameState::AdjustAngle: AdjustAngleStep(); break;
+    case GameState::AdjustKickStrength: gameState = GameState::WaitForKick; break;
+    case GameState::StartKick: StartKickStep(); break;
+    case GameState::BallFlying: BallFlyingStep(); break;
+    case GameState::WaitForLockCheck:
+      timeWaitForLockCheck += platform::Time::deltaTime();
+      if (timeWaitForLockCheck > kLockCheckWait) gameState = GameState::LockCheckLeft;
+      break;
+    case GameState::LockCheckLeft: LockCheck(true); break;
+    case GameState::LockCheckRight: LockCheck(false); break;
+    case GameState::WaitAfterGoal: timeWaitingAfterGoal += platform::Time::deltaTime(); break;
+    case GameState::Burst:
+      burstTime += platform::Time::deltaTime();
+      if (burstTime > kBurstRepeat && !gameCamera->IsLerping()) RepeatShot(ShotOutcome::Burst);
+      break;
+    case GameState::WaitForScoreboard: WaitForScoreboardStep(); break;
+    case GameState::ShowingScoreboard: ShowingScoreboardStep(); break;
+    case GameState::WaitForRating: WaitForRatingStep(); break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void GameManagement::CheckButtons() {
+  static constexpr int kOrder[] = {kButtonBadResultReplay, kButtonBadResultAccept,
+                                   kButtonVideoForBallsWatch, kButtonVideoForBallsClose,
+                                   kButtonMessageOk, kButtonSpike, kButtonStandard,
+                                   kButtonPredictor, kButtonBouncer, kButtonResistor,
+                                   kButtonExplodable, kButtonScoreboard};
+  for (int id : kOrder)
+    if (ButtonDown(id)) {
+      HandleButton(id);
+      return;
+    }
+  if (ButtonDown(kButtonZoom)) {
+    if (IsGameStateBeforeKick()) {
+      if (Level* level = activeLevel()) gameCamera->StartZoomIn(level->GetMiddlePositionForZoom());
+      if (goal) goal->ShowIndicator(true);
+    }
+    return;
+  }
+  if (ButtonUp(kButtonZoom)) {
+    gameCamera->StartZoomOut();
+    if (goal) goal->ShowIndicator(shotNr == 1);
+    return;
+  }
+  static constexpr int kLater[] = {kButtonNextLevel,    kButtonQuit,         kButtonFinalResult,
+                                   kButtonToMenu,       kButtonRestart,      kButtonRestartCancel,
+                                   kButtonRestartVideo, kButtonFinalResultClose,
+                                   kButtonRateLater,    kButtonRateNow};
+  for (int id : kLater)
+    if (ButtonDown(id)) {
+      HandleButton(id);
+      return;
+    }
+}
+
+bool GameManagement::HandleButton(int id) {
+  if (id != kButtonShoot && id != kButtonZoom) PlaySound("Click", 1, 1);
+  switch (id) {
+    case kButtonBadResultReplay:
+      hud->ShowDialogBadResult(false, shotNr, activeLevel()->par());
+      OfferReplayVideo();
+      return true;
+    case kButtonBadResultAccept:
+      hud->ShowDialogBadResult(false, shotNr, activeLevel()->par());
+      ShowLevelResult(true, 0.0f);
+      return true;
+    case kButtonVideoForBallsWatch:
+      hud->ShowDialogVideoForBalls(false);
+      platform::Log::Info("GameManagement: ball video offered (no ball types in this build)");
+      return true;
+    case kButtonVideoForBallsClose: hud->ShowDialogVideoForBalls(false); return true;
+    case kButtonMessageOk: hud->ShowDialogMessage(false, ""); return true;
+    case kButtonSpike:
+    case kButtonStandard:
+    case kButtonPredictor:
+    case kButtonBouncer:
+    case kButtonResistor:
+    case kButtonExplodable:
+      platform::Log::Info("GameManagement: ball type button " + std::to_string(id) +
+                          " (only the standard ball exists in this build)");
+      return true;
+    case kButtonScoreboard:
+      if (achievedGoal) return true;
+      if (!hud->IsScoreboardActive()) {
+        if (!hud->IsDialogOpen()) hud->ShowScoreboard(true, false, 0);
+      } else {
+        hud->ShowScoreboard(false, false, 0);
+      }
+      return true;
+    case kButtonNextLevel:
+      if (achievedGoal)
+        StartNextLevel();
+      else
+        hud->ShowScoreboard(false, false, 0);
+      return true;
+    case kButtonQuit:
+    case kButtonToMenu: BackToMenu(); return true;
+    case kButtonFinalResult: ShowFinalResult(); return true;
+    case kButtonRestart:
+      if (!hud->IsDialogOpen() && !hud->IsScoreboardActive()) hud->ShowDialogRestartLevel(true);
+      return true;
+    case kButtonRestartCancel: hud->ShowDialogRestartLevel(false); return true;
+    case kButtonRestartVideo:
+      hud->ShowDialogRestartLevel(false);
+      OfferRestartVideo();
+      return true;
+    case kButtonFinalResultClose: hud->ShowDialogEndGame(false); return true;
+    case kButtonRateLater: CloseRatingPrompt(); return true;
+    case kButtonRateNow:
+      storageManager->SetRatingDone(true);
+      CloseRatingPrompt();
+      ++ratePagesOpened;
+      if (GameEngine::IsAwake()) {
+        if (GameEngine* engine = GameEngine::Instance()) engine->OpenRatePage();
+      } else {
+        platform::Log::Warning("GameManagement: no GameEngine running; the rating page stays closed");
+      }
+      return true;
+    default: return false;
+  }
+}
+
+void GameManagement::OfferReplayVideo() {
+  platform::Ref<GameManagement> self(this);
+  ads_->ShowRewardedVideo("", [self](RewardedVideoResult result) {
+    GameManagement* gm = self.get();
+    if (!gm) return;
+    if (result == RewardedVideoResult::Finished) {
+      gm->Neutralize();
+      gm->hud->ShowDialogMessage(true, "Let's try this level again.");
+    } else {
+      gm->ShowLevelResult(true, 0.0f);
+    }
+  });
+}
+
+void GameManagement::OfferRestartVideo() {
+  platform::Ref<GameManagement> self(this);
+  ads_->ShowRewardedVideo("", [self](RewardedVideoResult result) {
+    GameManagement* gm = self.get();
+    if (!gm || result != RewardedVideoResult::Finished) return;
+    gm->Neutralize();
+    gm->hud->ShowDialogMessage(true, "Let's restart this level.");
+  });
+}
+
+// ---------------------------------------------------------------- touch and aiming
+
+void GameManagement::ReadTouch() {
+  touchDown = false;
+  touchUp = false;
+  const int count = PlayInput::TouchCount();
+  if (count > 1) {
+    touchUp = true;
+    aimingFingerId_ = -1;
+    return;
+  }
+  if (count != 1) return;
+  const platform::Touch t = PlayInput::GetTouch(0);
+  switch (t.phase) {
+    case platform::TouchPhase::Began:
+      if (hud && hud->TouchAreaContainsPoint(t.position)) {
+        touchDown = true;
+        aimingFingerId_ = t.fingerId;
+        initialTouchPosition = lastTouchPosition = currentTouchPosition = t.position;
+      }
+      break;
+    case platform::TouchPhase::Moved:
+      lastTouchPosition = currentTouchPosition;
+      currentTouchPosition = t.position;
+      break;
+    case platform::TouchPhase::Ended:
+    case platform::TouchPhase::Cancelled:
+      touchUp = true;
+      aimingFingerId_ = -1;
+      break;
+    case platform::TouchPhase::Stationary: break;
+  }
+}
+
+void GameManagement::EndAdjustAngle() {
+  touchUp = true;
+  if (gameState == GameState::AdjustAngle) gameState = GameState::WaitForAdjust;
+}
+
+void GameManagement::ZoomStarted() {
+  EndAdjustAngle();
+  if (gameCamera) gameCamera->ZoomStarted();
+  hasOnceZoomed = true;
+}
+
+void GameManagement::UpdateTrajectoryRefpoint() {
+  const float w = static_cast<float>(platform::Screen::width());
+  const float d = Mathf::Clamp(
+      (strength - minShotStrength) / (maxShotStrength - minShotStrength), 0.0f, 1.0f) * (w / 6.0f);
+  const Vector2 p = lastTouchPosition - Direction(angle) * d;
+  trajectoryRefPoint = {p.x, p.y, 0};
+}
+
+void GameManagement::WaitForAdjustStep() {
+  Speedometer* speedometer = hud->GetSpeedometer();
+  if (speedometer) speedometer->ShowLastStrengthIndicator(lastShotFailed);
+  if (TutorialShowing() || DialogOpen()) return;
+  if (ButtonDown(kButtonShoot)) {
+    hud->HideGameElements();
+    if (speedometer) speedometer->Fix();
+    gameState = GameState::StartKick;
+    return;
+  }
+  if (touchDown) {
+    gameState = GameState::AdjustAngle;
+    if (Scheme() != ControlMethod::Simple) {
+      UpdateTrajectoryRefpoint();
+      hud->ShowTrajectoryRefPoint(true, trajectoryRefPoint);
+    }
+    hud->ShowInfo(false, "", false);
+    if (goal) goal->ShowIndicator(activeLevel()->alwaysShowGoalIndicator);
+  }
+}
+
+void GameManagement::AdjustAngleStep() {
+  if (touchUp) {
+    gameState = GameState::WaitForAdjust;
+    hud->ShowTrajectoryRefPoint(false);
+    shootAngleAtTouchStart = angle;
+    return;
+  }
+  if (TutorialShowing()) return;
+  const Vector2 ref{trajectoryRefPoint.x, trajectoryRefPoint.y};
+  const Vector2 toLast = lastTouchPosition - ref;
+  if (toLast.SqrMagnitude() > 0.0f) {
+    float a = std::atan2(toLast.y, toLast.x) * Mathf::Rad2Deg;
+    // A drag below the horizontal aims flat towards its own side, never downwards.
+    if (a < 0.0f) a = a < -90.0f ? MAX_SHOOT_ANGLE : MIN_SHOOT_ANGLE;
+    angle = a;
+  }
+  const ControlMethod scheme = Scheme();
+  if (scheme == ControlMethod::Simple) {
+    const float w = static_cast<float>(platform::Screen::width());
+    angle = shootAngleAtTouchStart + (initialTouchPosition.x - currentTouchPosition.x) / (w / 325.0f);
+  }
+  angle = Mathf::Clamp(angle, MIN_SHOOT_ANGLE, MAX_SHOOT_ANGLE);
+  const float w = static_cast<float>(platform::Screen::width());
+  const float dist = Vector2::Distance(ref, currentTouchPosition);
+  strength = Mathf::Lerp(minShotStrength, maxShotStrength, w > 0 ? dist / (w / 6.0f) : 0.0f);
+  PositionPlayerToBall();
+  if (scheme != ControlMethod::Simple)
+    if (Speedometer* s = hud->GetSpeedometer())
+      s->speed = 25.0f + (strength - minShotStrength) * 225.0f / (maxShotStrength - minShotStrength);
+}
+
+void GameManagement::PositionPlayerToBall() {
+  if (!striker || !ball) return;
+  striker->PositionToBall(angle > 90.0f ? Striker::StrikerPosition::RightFromBall
+                                        : Striker::StrikerPosition::LeftFromBall,
+                          *ball);
+}
+
+bool GameManagement::IsBallAtStartPosition() {
+  Level* level = activeLevel();
+  if (shotNr == 1) return true;
+  return level && ball &&
+         Vector3::Distance(ball->transform().position(), level->GetStartPosition()) < 0.1f;
+}
+
+float GameManagement::GetStartAngleForNextShot() {
+  Level* level = activeLevel();
+  if (IsBallAtStartPosition() && level) {
+    if (level->initialShootDirection == ShootDirection::Right) return 45.0f;
+    if (level->initialShootDirection == ShootDirection::Left) return 135.0f;
+  }
+  if (lastShotFailed) return lastFailedShotAngle < 90.0f ? 45.0f : 135.0f;
+  const float goalX = level ? level->GetGoalPosition().x : 0.0f;
+  return ball && ball->transform().position().x < goalX ? 45.0f : 135.0f;
+}
+
+void GameManagement::ResetAim() {
+  angle = shootAngleAtTouchStart = GetStartAngleForNextShot();
+  strength = defaultShotStrength;
+  const ControlMethod scheme = Scheme();
+  Speedometer* speedometer = hud->GetSpeedometer();
+  if (speedometer) {
+    speedometer->speed = scheme == ControlMethod::Simple
+                             ? 100.0f
+                             : 25.0f + (strength - minShotStrength) * 225.0f /
+                                           (maxShotStrength - minShotStrength);
+    speedometer->limitedStrength = scheme == ControlMethod::Simple && InSand();
+    speedometer->Pulsate(Speedometer::MAX_NEEDLE_ANGLE);
+  }
+  PositionPlayerToBall();
+}
+
+// ---------------------------------------------------------------- shot cycle
+
+void GameManagement::PrepareShot() {
+  Level* level = activeLevel();
+  ball->Freeze(true);
+  ++shotNr;
+  if (goal) goal->ShowIndicator(shotNr == 1);
+  hud->ShowShots(shotNr, level->par());
+  achievedGoal = false;
+  burstTime = timeOutOfBounds = timeWaitingAfterGoal = timeWaitForLockCheck = 0.0f;
+  playedOutOfBounceWhistle = false;
+  ball->ResetBallValues();
+  gameCamera->SetReferenceObject(&ball->transform());
+  lastCameraShootPosition = gameCamera->transform().position();
+  ResetAim();
+  gameCamera->ResetShifts();
+  hud->ShowInfo(true, InfoText(), false);
+  GameProfile* profile = GameProfile::Instance();
+  hud->ShowGameElements(shotNr, profile && profile->IsBallSelectionEnabled());
+}
+
+void GameManagement::StartKickStep() {
+  lastShotFailed = false;
+  striker->Shoot();
+  lastBallShootPosition = ball->transform().position();
+  lastCameraShootPosition = gameCamera->GetShiftYNormalizedPosition();
+  gameCamera->SaveSettings();
+  gameState = GameState::KickAnimationToBall;
+}
+
+void GameManagement::StrikerHitBall() {
+  if (gameState != GameState::KickAnimationToBall) return;
+  gameCamera->neutralizeZoomAndShift = true;
+  float s = strength;
+  Speedometer* speedometer = hud->GetSpeedometer();
+  if (Scheme() == ControlMethod::Simple) {
+    s = speedometer ? speedometer->GetSimpleStrength(10.0f, 69.0f) : strength;
+  } else {
+    if (InSand()) s *= SAND_STRENGTH_FACTOR;
+    if (speedometer && Scheme() == ControlMethod::Standard)
+      s *= speedometer->GetDeviation(MAX_STRENGTH_DEVIATION, MIN_STRENGTH_DEVIATION);
+  }
+  ball->Shoot(angle, s);
+  gameState = GameState::BallFlying;
+}
+
+void GameManagement::BallFlyingStep() {
+  if (achievedGoal) return;
+  const float dt = platform::Time::deltaTime();
+  if (gameCamera->IsReferenceObjectOutOfBorders())
+    timeOutOfBounds += dt;
+  else
+    timeOutOfBounds = 0.0f;
+  if (timeOutOfBounds > kOutOfBoundsWhistle && !playedOutOfBounceWhistle) {
+    playedOutOfBounceWhistle = true;
+    PlaySound("Whistle", 1, 1);
+  }
+  if (timeOutOfBounds > kOutOfBoundsRepeat && !gameCamera->IsLerping()) {
+    RepeatShot(ShotOutcome::Out);
+    return;
+  }
+  if (gameCamera->IsFinished() && ball->HasRollOut()) {
+    if (ball->isInWater)
+      RepeatShot(ShotOutcome::Water);
+    else if (ball->isBurst)
+      RepeatShot(ShotOutcome::Burst);
+    else
+      gameState = GameState::WaitForLockCheck;
+  }
+}
+
+void GameManagement::EndShot(ShotOutcome outcome) {
+  lastShotOutcome = outcome;
+  ++finishedShots;
+  if (ball) lastShotEndPosition = ball->transform().position();
+}
+
+void GameManagement::RepeatShot(ShotOutcome reason) {
+  EndShot(reason);
+  lastShotFailed = true;
+  lastFailedShotAngle = angle;
+  ball->ResetOnPosition(lastBallShootPosition);
+  gameCamera->LerpTo(lastCameraShootPosition, true, true);
+  gameState = GameState::RepeatShotCameraLerp;
+}
+
+void GameManagement::FinishedLerping() {
+  if (gameState != GameState::RepeatShotCameraLerp) return;
+  gameState = lastShotFailed ? GameState::ResetShot : GameState::WaitForAdjust;
+}
+
+void GameManagement::OnBallBurst() {
+  if (gameCamera) gameCamera->SetReferenceObject(nullptr);
+  if (!achievedGoal) gameState = GameState::Burst;
+}
+
+void GameManagement::LockCheck(bool left) {
+  const float offsets[kCountRaycastsForLockCheck] = {
+      0.0f, (striker->height - ball->diameter()) / 2.0f};
+  bool hit = false;
+  for (float offset : offsets) {
+    bool hits = false;
+    (void)ball->RayHits(left ? Ball::BallLock::Left : Ball::BallLock::Right, offset, hits);
+    hit = hit || hits;
+  }
+  const float dt = platform::Time::deltaTime();
+  if (hit) {
+    platform::Transform& t = ball->transform();
+    t.SetPosition(t.position() + Vector3{(left ? 1.0f : -1.0f) * kLockPushSpeed * dt, 0, 0});
+    t.Rotate({0, 0, (left ? -1.0f : 1.0f) * kLockTurnSpeed * dt}, false);
+    return;
+  }
+  if (left) {
+    gameState = GameState::LockCheckRight;
+  } else {
+    EndShot(ShotOutcome::Rest);
+    gameState = GameState::ResetShot;
+  }
+}
+
+// ---------------------------------------------------------------- goal and result
+
+void GameManagement::AchievedGoal() {
+  if (achievedGoal) return;
+  PlaySound("Goal", 1, 1);
+  if (striker) striker->Cheer();
+  if (gameCamera) gameCamera->FixPosition();
+  achievedGoal = true;
+  if (ball) ball->isInGoal = true;
+  EndShot(ShotOutcome::Goal);
+  Level* level = activeLevel();
+  const int par = level ? level->par() : 0;
+  if (shotNr > par) {
+    hud->ShowDialogBadResult(true, shotNr, par);
+    gameState = GameState::ReplayDialog;
+  } else {
+    ShowLevelResult(true, kGoalCountdown);
+  }
+}
+
+void GameManagement::ShowLevelResult(bool save, float countdown) {
+  if (save) SaveResult();
+  timeBeforeShowScoreboard = timeBeforeShowRating = countdown;
+  if (hud->scoreboard) hud->scoreboard->effectLevel = levelNr();
+  hud->ShowInfo(true, "", true);
+  hud->ShowGoal(shotNr == 1);
+  PlaySound("Cannon", 0.75f, 1.1f);
+  if (IsRatingPossible(false)) {
+    gameState = GameState::WaitForRating;
+    hud->panelRateShowScoreboardAfterClose = true;
+    storageManager->IncreaseRatingsShown(false);
+    storageManager->ResetRatingChecksSincleLastShow(false);
+  } else {
+    gameState = GameState::WaitForScoreboard;
+  }
+  storageManager->SavePreferences();
+}
+
+void GameManagement::SaveResult() {
+  auto course = GetCourseDefinition();
+  if (!course || levelNr() < 1) {
+    platform::Log::Error("GameManagement: this level belongs to no course; its result is not saved");
+    return;
+  }
+  storageManager->IncreaseAchievedGoals(false);
+  storageManager->SaveShots(*course, levelNr(), true, shotNr, false);
+  if (isLastLevel) {
+    courseStarsFinalPrevious = storageManager->LoadOverallStars(*course, false);
+    courseStarsRunning = storageManager->LoadOverallStars(*course, true);
+    courseShotsRunning = storageManager->LoadOverallShots(*course, true);
+    newRecord = courseStarsFinalPrevious < courseStarsRunning;
+    if (newRecord)
+      storageManager->ConvertRunningToFinal(*course);
+    else
+      deleteRunningOnBackToMenu = true;
+  }
+  storageManager->SaveToDisk();
+  if (GameProfile* profile = GameProfile::Instance())
+    profile->UpdateCourseToUnlockInMenu(storageManager->LoadOverallStarsEx());
+}
+
+bool GameManagement::IsRatingPossible(bool saveChanges) {
+  if (storageManager->GetRatingDone()) return false;
+  const int checks = storageManager->IncreaseRatingChecksSinceLastShow(saveChanges);
+  GameProfile* profile = GameProfile::Instance();
+  if (!profile) return false;
+  if (storageManager->GetRatingsShown() == 0) return checks >= profile->ratingFirstSkips;
+  return checks >= profile->ratingSkips;
+}
+
+void GameManagement::CloseRatingPrompt() {
+  hud->ShowPanelRate(false);
+  if (hud->panelRateShowScoreboardAfterClose) {
+    timeBeforeShowScoreboard *= 0.2f;
+    hud->panelRateShowScoreboardAfterClose = false;
+    gameState = GameState::WaitForScoreboard;
+  }
+}
+
+void GameManagement::WaitForScoreboardStep() {
+  timeBeforeShowScoreboard -= platform::Time::deltaTime();
+  if (timeBeforeShowScoreboard > 0.0f || hud->IsDialogOpen()) return;
+  hud->ShowScoreboard(true, isLastLevel, achievedGoal ? shotNr : 0);
+  gameState = GameState::ShowingScoreboard;
+  ShowAds();
+}
+
+void GameManagement::ShowingScoreboardStep() {
+  if (hud->scoreboard && hud->scoreboard->IsStarEffectActive()) return;
+  if (isLastLevel) {
+    hud->ShowButtonToFinalResult(true);
+    gameState = GameState::WaitBackToMenu;
+  } else {
+    hud->ShowButtonNextLevel(true);
+    gameState = GameState::WaitForNextLevel;
+  }
+}
+
+void GameManagement::WaitForRatingStep() {
+  timeBeforeShowRating -= platform::Time::deltaTime();
+  if (timeBeforeShowRating > 0.0f || hud->IsDialogOpen()) return;
+  hud->ShowPanelRate(true);
+  gameState = GameState::ShowingRating;
+  ShowAds();
+}
+
+void GameManagement::ShowAds() {
+  GameProfile* profile = GameProfile::Instance();
+  if (!profile) return;
+  const RemoteValues& remote = profile->remoteValues();
+  if (!remote.IsPresent() || !remote.HasDictionary("Ads")) return;
+  const int n = storageManager->GetAchievedGoals();
+  const int skip = remote.GetInt("Ads/SkipFirstRequests").value_or(0);
+  const int every = remote.GetInt("Ads/ShowAfterRequests").value_or(1);
+  const int remainder = every == 0 ? n : n % every;
+  if (n > skip && remainder == 0) {
+    ++interstitialsRequested;
+    ads_->ShowInterstitial("");
+  }
+}
+
+void GameManagement::StartNextLevel() {
+  PlaySound("Click", 1, 1);
+  const int nr = levelNr();
+  if (nr == -1) {
+    platform::Log::Error("ERROR - could not find level number for actual level");
+    return;
+  }
+  if (nr >= Course::MAX_HOLES) {
+    platform::Log::Error("FINISHED - implement final result");
+    return;
+  }
+  auto course = GetCourseDefinition();
+  if (course) storageManager->LoadLevel(*course, nr + 1);
+}
+
+void GameManagement::ShowFinalResult() {
+  hud->ShowFinalResult(courseStarsRunning, courseShotsRunning, newRecord);
+  PlaySound("Goal", 1, 1);
+}
+
+void GameManagement::BackToMenu() {
+  auto course = GetCourseDefinition();
+  if (deleteRunningOnBackToMenu && course) storageManager->DeleteRunning(*course);
+  if (GameProfile* profile = GameProfile::Instance()) profile->showCourseSelectionInMainMenu = true;
+  if (!platform::Runtime::Current().LoadScene("Menu"))
+    platform::Log::Error("GameManagement: the scene \"Menu\" could not be loaded");
+}
+
+}  // namespace kickabout

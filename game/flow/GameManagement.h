@@ -1,0 +1,205 @@
+#pragma once
+// The controller of one level scene: starts the level, runs the shot cycle (aim, kick, flight,
+// rest), repeats failed shots, frees a ball stuck at a wall, counts shots, reacts to the goal,
+// saves the result, shows the scoreboard, paces interstitials and the rating prompt, and moves
+// on to the next level, the final result or the menu. Exactly one per level scene (tag
+// "GameManagement"); all its fields start fresh with every level.
+//
+// Input: the touch that aims arrives through the platform's touches; every on-screen button
+// arrives as a numbered button of the input mapping's custom controller 0 (ids below).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/course/CourseDefinition.h"
+#include "game/flow/AdsPort.h"
+#include "game/flow/GameState.h"
+#include "game/flow/Menu.h"
+#include "game/flow/ShotOutcome.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace kickabout {
+
+class Ball;
+class Goal;
+class GameCamera;
+class Hud;
+class Level;
+class StorageManager;
+class Striker;
+class Speedometer;
+
+class GameManagement : public Menu {
+  KB_COMPONENT(GameManagement, Menu)
+
+ public:
+  static constexpr int kCountRaycastsForLockCheck = 2;
+  static constexpr float kInitialBallAngle = 45.0f;
+  // Button ids of the play screen (custom controller 0).
+  static constexpr int kButtonZoom = 0;
+  static constexpr int kButtonShoot = 3;
+  static constexpr int kButtonSpike = 4;
+  static constexpr int kButtonStandard = 5;
+  static constexpr int kButtonPredictor = 6;
+  static constexpr int kButtonBouncer = 7;
+  static constexpr int kButtonResistor = 8;
+  static constexpr int kButtonBadResultReplay = 10;
+  static constexpr int kButtonBadResultAccept = 11;
+  static constexpr int kButtonExplodable = 12;
+  static constexpr int kButtonScoreboard = 13;
+  static constexpr int kButtonNextLevel = 20;
+  static constexpr int kButtonQuit = 21;
+  static constexpr int kButtonFinalResult = 22;
+  static constexpr int kButtonToMenu = 23;
+  static constexpr int kButtonTutorialOk = 24;
+  static constexpr int kButtonVideoForBallsWatch = 25;
+  static constexpr int kButtonVideoForBallsClose = 26;
+  static constexpr int kButtonMessageOk = 27;
+  static constexpr int kButtonRestart = 28;
+  static constexpr int kButtonRestartCancel = 29;
+  static constexpr int kButtonRestartVideo = 30;
+  static constexpr int kButtonFinalResultClose = 31;
+  static constexpr int kButtonRateLater = 32;
+  static constexpr int kButtonRateNow = 33;
+
+  // Aiming tuning (shot strengths are launch speeds before the ball's gravity compensation).
+  static constexpr float MIN_SHOOT_ANGLE = 5.0f;
+  static constexpr float MAX_SHOOT_ANGLE = 175.0f;
+  static constexpr float MIN_STRENGTH_DEVIATION = 0.85f;
+  static constexpr float MAX_STRENGTH_DEVIATION = 1.15f;
+  static constexpr float SAND_STRENGTH_FACTOR = 0.75f;
+
+  // Collaborators (content references; looked up in the scene when empty).
+  platform::Ref<Hud> hud;
+  platform::Ref<Ball> ball;
+  platform::Ref<Striker> striker;
+  platform::Ref<GameCamera> gameCamera;
+  platform::Ref<StorageManager> storageManager;
+  platform::Ref<Goal> goal;
+
+  GameState gameState = GameState::WaitForStart;
+  int shotNr = 0;
+  bool achievedGoal = false;
+  bool lastShotFailed = false;
+  bool playedOutOfBounceWhistle = false;
+  float timeOutOfBounds = 0.0f;
+  float burstTime = 0.0f;
+  float timeWaitForLockCheck = 0.0f;
+  float timeWaitingAfterGoal = 0.0f;
+  float timeBeforeShowScoreboard = 0.0f;
+  float timeBeforeShowRating = 0.0f;
+  platform::Vector3 lastBallShootPosition{};
+  platform::Vector3 lastCameraShootPosition{};
+  bool isLastLevel = false;
+  bool directStart = false;
+  bool deleteRunningOnBackToMenu = false;
+  int courseStarsRunning = 0;
+  int courseShotsRunning = 0;
+  int courseStarsFinalPrevious = 0;
+  bool newRecord = false;
+  int wind = 0;
+
+  // Aiming.
+  float angle = kInitialBallAngle;
+  float strength = 30.0f;
+  float shootAngleAtTouchStart = kInitialBallAngle;
+  float minShotStrength = 6.0f;
+  float maxShotStrength = 55.0f;
+  float defaultShotStrength = 30.0f;
+  float lastFailedShotAngle = kInitialBallAngle;
+  platform::Vector3 trajectoryRefPoint{};
+  platform::Vector2 initialTouchPosition{};
+  platform::Vector2 lastTouchPosition{};
+  platform::Vector2 currentTouchPosition{};
+  bool touchDown = false;
+  bool touchUp = false;
+  bool hasOnceZoomed = false;
+
+  /// How the last finished shot ended, and how many shots have finished; for tools and tests.
+  ShotOutcome lastShotOutcome = ShotOutcome::None;
+  int finishedShots = 0;
+  platform::Vector3 lastShotEndPosition{};
+  /// Set by the rating button; tests and the store hook read it.
+  int ratePagesOpened = 0;
+  int interstitialsRequested = 0;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  // ---- called by other components
+  void AchievedGoal();
+  void OnBallBurst();
+  void StrikerHitBall();
+  void FinishedLerping();
+  void ZoomStarted();
+  void EndAdjustAngle();
+  bool IsGameStateBeforeKick() const;
+  /// The profile's active course, else the course that holds this level's record.
+  std::shared_ptr<CourseDefinition> GetCourseDefinition() const;
+  Level* activeLevel();
+  Level* GetActiveLevel() { return activeLevel(); }
+  /// This level's number in its course; -1 when it cannot be determined.
+  int levelNr();
+
+  // ---- flow
+  void Neutralize();
+  void ShowLevelResult(bool save, float countdown);
+  void SaveResult();
+  /// Increases the rating-check counter and tells whether the prompt is due.
+  bool IsRatingPossible(bool saveChanges);
+  void ShowAds();
+  void StartNextLevel();
+  void ShowFinalResult();
+  void BackToMenu();
+  float GetStartAngleForNextShot();
+  bool IsBallAtStartPosition();
+  void PositionPlayerToBall();
+  /// "Level n - Par p" on the first shot, "Shot n" afterwards.
+  std::string InfoText();
+
+  /// The ad service used for rewarded videos and interstitials; a logging stand-in by default.
+  void SetAds(std::shared_ptr<AdsPort> ads) { ads_ = std::move(ads); }
+  AdsPort& ads() { return *ads_; }
+
+  static void Describe(platform::TypeBuilder<GameManagement>& t);
+
+ private:
+  void StepState();
+  void CheckButtons();
+  bool HandleButton(int id);
+  void ReadTouch();
+  void PrepareShot();
+  void ResetAim();
+  void WaitForAdjustStep();
+  void AdjustAngleStep();
+  void StartKickStep();
+  void BallFlyingStep();
+  void RepeatShot(ShotOutcome reason);
+  void LockCheck(bool left);
+  void WaitForScoreboardStep();
+  void ShowingScoreboardStep();
+  void WaitForRatingStep();
+  void CloseRatingPrompt();
+  void OfferReplayVideo();
+  void OfferRestartVideo();
+  void UpdateTrajectoryRefpoint();
+  void PlaySound(const char* sound, float volume, float pitch);
+  void EndShot(ShotOutcome outcome);
+  bool ButtonDown(int id) const;
+  bool ButtonUp(int id) const;
+  bool InSand() const;
+  bool TutorialShowing() const { return false; }
+  bool DialogOpen() const;
+
+  platform::Ref<Level> activeLevel_;
+  int levelNr_ = -1;
+  std::shared_ptr<AdsPort> ads_;
+  int aimingFingerId_ = -1;
+};
+
+}  // namespace kickabout

@@ -1,0 +1,44 @@
+#include "game/flow/RegisterGameTypes.h"
+
+#include "framework/core/GameEngine.h"
+#include "game/ball/Ball.h"
+#include "game/course/BorderContainer.h"
+#include "game/course/GameProfile.h"
+#include "game/course/Goal.h"
+#include "game/course/GoalSpeedCollider.h"
+#include "game/course/Hole.h"
+#include "game/course/Level.h"
+#include "game/course/StartPosition.h"
+#include "game/flow/GameManagement.h"
+#include "game/flow/Striker.h"
+#include "game/progress/StorageManager.h"
+#include "menu/main/MenuStarter.h"
+#include "platform/core/TypeInfo.h"
+#include "presentation/aiming/Speedometer.h"
+#include "presentation/camera/GameCamera.h"
+#include "presentation/hud/Hud.h"
+#include "presentation/scoreboard/Scoreboard.h"
+
+namespace kickabout {
+
+void RegisterGameTypes() {
+  platform::TypeOf<GameProfile>();
+  platform::TypeOf<BorderContainer>();
+  platform::TypeOf<Level>();
+  platform::TypeOf<StartPosition>();
+  platform::TypeOf<Goal>();
+  platform::TypeOf<GoalSpeedCollider>();
+  platform::TypeOf<Hole>();
+  platform::TypeOf<Ball>();
+  platform::TypeOf<Striker>();
+  platform::TypeOf<GameManagement>();
+  platform::TypeOf<StorageManager>();
+  platform::TypeOf<Hud>();
+  platform::TypeOf<Scoreboard>();
+  platform::TypeOf<Speedometer>();
+  platform::TypeOf<GameCamera>();
+  platform::TypeOf<MenuStarter>();
+  GameEngine::SetGameProfileFactory([] { GameProfile::Initialize(); });
+}
+
+}  // namespace kickabout
