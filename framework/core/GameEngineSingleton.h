@@ -13,7 +13,8 @@
 // after the class (or after it with "(Clone)"), else instantiates the class's template (with
 // TemplateAttribute), else creates a bare object; then keeps the object across scene changes
 // (unless the class carries SceneLoadShouldDestroyInstance). It returns nullptr after the
-// application started quitting, and when more than one active instance exists on the first
+// application started quitting (for every service, including those never requested before),
+// and when more than one active instance exists on the first
 // request (that request logs an error and fails; the instance found first is kept, so later
 // requests return it). Main thread only.
 //
@@ -84,13 +85,13 @@ template <class T>
 T* GameEngineSingleton<T>::Instance() {
   lastRequestFailed_ = false;
   if (T* existing = instance_.get()) return existing;
-  if (quitting_) {
-    if (RuntimeIsQuitting()) {
-      LogRequestWhileTerminating(T::kTypeName);
-      lastRequestFailed_ = true;
-      return nullptr;
-    }
-    quitting_ = false;  // recorded by a runtime that has since gone
+  // Nothing is created once the run is quitting: scenes are being torn down. A `quitting` left
+  // by an earlier runtime of this process (tests make several) does not apply to this one.
+  if (quitting_ && !RuntimeIsQuitting()) quitting_ = false;
+  if (quitting_ || RuntimeIsQuitting()) {
+    LogRequestWhileTerminating(T::kTypeName);
+    lastRequestFailed_ = true;
+    return nullptr;
   }
   if (!HasRuntime(T::kTypeName)) {
     lastRequestFailed_ = true;
