@@ -1,0 +1,553 @@
+#include "platform/input/InputMapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Key.h"
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::json;
+
+// Collects the problems of one document so a broken file is reported in full, once.
+struct Reader {
+  std::string file;
+  std::vector<std::string> errors;
+  void Error(const std::string& path, const std::string& what) { errors.push_back(file + ": " + path + ": " + what); }
+
+  int Int(const Json& j, const char* key, int fallback, const std::string& path) {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_number_integer()) {
+      Error(path + "/" + key, "expected an integer");
+      return fallback;
+    }
+    return j[key].get<int>();
+  }
+  bool Bool(const Json& j, const char* key, bool fallback, const std::string& path) {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_boolean()) {
+      Error(path + "/" + key, "expected true or false");
+      return fallback;
+    }
+    return j[key].get<bool>();
+  }
+  std::string String(const Json& j, const char* key, const std::string& fallback, const std::string& path) {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_string()) {
+      Error(path + "/" + key, "expected text");
+      return fallback;
+    }
+    return j[key].get<std::string>();
+  }
+  const Json* Array(const Json& j, const char* key, const std::string& path) {
+    if (!j.contains(key)) return nullptr;
+    if (!j[key].is_array()) {
+      Error(path + "/" + key, "expected a list");
+      return nullptr;
+    }
+    return &j[key];
+  }
+};
+
+struct PlayerDoc {
+  int id;
+  std::string name;
+  bool keyboard, mouse;
+};
+struct CustomDoc {
+  int id;
+  std::string name;
+  int buttons;
+};
+struct MapDoc {
+  ControllerMap map;
+  std::vector<int> players;  // empty = every player
+};
+
+float DeadZoned(float v) {
+  float a = std::fabs(v);
+  if (a < InputMapping::AXIS_DEAD_ZONE) return 0.0f;
+  float scaled = std::min(1.0f, (a - InputMapping::AXIS_DEAD_ZONE) / (1.0f - InputMapping::AXIS_DEAD_ZONE));
+  return std::copysign(scaled, v);
+}
+
+// Reads the source element of one binding; the field names depend on the controller type.
+bool ReadElement(Reader& r, const Json& b, ControllerType type, ActionElementMap& out, const std::string& path) {
+  switch (type) {
+    case ControllerType::Keyboard: {
+      std::string name = r.String(b, "key", "", path);
+      Key k = KeyFromName(name);
+      if (k == Key::None) {
+        r.Error(path + "/key", "unknown key \"" + name + "\"");
+        return false;
+      }
+      out.elementType = ElementType::Button;
+      out.elementIndex = static_cast<int>(k);
+      return true;
+    }
+    case ControllerType::Mouse:
+      if (b.contains("axis")) {
+        std::string name = r.String(b, "axis", "", path);
+        if (name != "WheelX" && name != "WheelY") {
+          r.Error(path + "/axis", "unknown mouse axis \"" + name + "\" (WheelX or WheelY)");
+          return false;
+        }
+        out.elementType = ElementType::Axis;
+        out.elementIndex = static_cast<int>(name == "WheelX" ? MouseAxis::WheelX : MouseAxis::WheelY);
+        return true;
+      } else {
+        int button = r.Int(b, "button", -1, path);
+        if (button < 0 || button >= InputSystem::kMouseButtonCount) {
+          r.Error(path + "/button", "expected a mouse button 0.." + std::to_string(InputSystem::kMouseButtonCount - 1));
+          return false;
+        }
+        out.elementType = ElementType::Button;
+        out.elementIndex = button;
+        return true;
+      }
+    case ControllerType::Joystick:
+      if (b.contains("axis")) {
+        std::string name = r.String(b, "axis", "", path);
+        GamepadAxis a = GamepadAxisFromName(name);
+        if (a == GamepadAxis::None) {
+          r.Error(path + "/axis", "unknown gamepad axis \"" + name + "\"");
+          return false;
+        }
+        out.elementType = ElementType::Axis;
+        out.elementIndex = static_cast<int>(a);
+        return true;
+      } else {
+        std::string name = r.String(b, "button", "", path);
+        GamepadButton g = GamepadButtonFromName(name);
+        if (g == GamepadButton::None) {
+          r.Error(path + "/button", "unknown gamepad button \"" + name + "\"");
+          return false;
+        }
+        out.elementType = ElementType::Button;
+        out.elementIndex = static_cast<int>(g);
+        return true;
+      }
+    case ControllerType::Custom: {
+      int button = r.Int(b, "button", -1, path);
+      if (button < 0) {
+        r.Error(path + "/button", "expected a button number");
+        return false;
+      }
+      out.elementType = ElementType::Button;
+      out.elementIndex = button;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+InputMapping::InputMapping(InputSystem& system) : system_(system) {}
+InputMapping::~InputMapping() = default;
+
+InputMapping* InputMapping::Current() {
+  if (!Runtime::HasCurrent()) return nullptr;
+  InputSystem* s = Runtime::Current().GetSubsystem<InputSystem>();
+  return s ? &s->mapping() : nullptr;
+}
+
+bool InputMapping::LoadResource(const std::string& name) {
+  std::optional<std::string> text = Resources::LoadText(name);
+  if (!text) {
+    Log::Error("InputMapping: cannot read the input map " + name);
+    return false;
+  }
+  Json doc = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    Log::Error("InputMapping: " + name + " is not valid JSON");
+    return false;
+  }
+  return Load(doc, name);
+}
+
+bool InputMapping::Load(const Json& doc, const std::string& file) {
+  Reader r{file, {}};
+  if (!doc.is_object()) {
+    Log::Error("InputMapping: " + file + ": expected an object at the top");
+    return false;
+  }
+
+  // Categories: names for ids, so maps can name either.
+  std::vector<std::pair<int, std::string>> categories = {{0, "Default"}};
+  if (const Json* cats = r.Array(doc, "categories", "")) {
+    categories.clear();
+    for (size_t i = 0; i < cats->size(); ++i) {
+      std::string path = "/categories/" + std::to_string(i);
+      const Json& c = (*cats)[i];
+      if (!c.is_object()) {
+        r.Error(path, "expected an object");
+        continue;
+      }
+      categories.emplace_back(r.Int(c, "id", static_cast<int>(i), path), r.String(c, "name", "", path));
+    }
+  }
+
+  std::vector<InputAction> actions;
+  std::unordered_map<int, int> indexOfId;
+  if (const Json* list = r.Array(doc, "actions", "")) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      std::string path = "/actions/" + std::to_string(i);
+      const Json& a = (*list)[i];
+      if (!a.is_object()) {
+        r.Error(path, "expected an object");
+        continue;
+      }
+      InputAction act;
+      act.id = r.Int(a, "id", -1, path);
+      act.name = r.String(a, "name", "", path);
+      std::string type = r.String(a, "type", "Button", path);
+      act.descriptiveName = r.String(a, "descriptiveName", act.name, path);
+      if (type == "Axis")
+        act.type = InputActionType::Axis;
+      else if (type != "Button")
+        r.Error(path + "/type", "expected \"Button\" or \"Axis\"");
+      if (act.id < 0 || act.name.empty()) {
+        r.Error(path, "an action needs an id >= 0 and a name");
+        continue;
+      }
+      bool duplicate = false;
+      for (const auto& other : actions)
+        if (other.id == act.id || other.name == act.name) duplicate = true;
+      if (duplicate) {
+        r.Error(path, "duplicate action id or name \"" + act.name + "\"");
+        continue;
+      }
+      indexOfId[act.id] = static_cast<int>(actions.size());
+      actions.push_back(std::move(act));
+    }
+  }
+
+  std::vector<PlayerDoc> playerDocs;
+  if (const Json* list = r.Array(doc, "players", "")) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      std::string path = "/players/" + std::to_string(i);
+      const Json& p = (*list)[i];
+      if (!p.is_object()) {
+        r.Error(path, "expected an object");
+        continue;
+      }
+      int id = r.Int(p, "id", static_cast<int>(i), path);
+      if (id != static_cast<int>(playerDocs.size())) {
+        r.Error(path + "/id", "player ids must run 0, 1, 2, ... in order");
+        continue;
+      }
+      playerDocs.push_back({id, r.String(p, "name", "Player" + std::to_string(id), path),
+                            r.Bool(p, "keyboard", id == 0, path), r.Bool(p, "mouse", id == 0, path)});
+    }
+  }
+  if (playerDocs.empty()) playerDocs.push_back({0, "Player0", true, true});
+
+  std::vector<CustomDoc> customDocs;
+  if (const Json* list = r.Array(doc, "customControllers", "")) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      std::string path = "/customControllers/" + std::to_string(i);
+      const Json& c = (*list)[i];
+      if (!c.is_object()) {
+        r.Error(path, "expected an object");
+        continue;
+      }
+      customDocs.push_back({r.Int(c, "id", static_cast<int>(i), path),
+                            r.String(c, "name", "Custom" + std::to_string(i), path), r.Int(c, "buttons", 0, path)});
+    }
+  }
+
+  std::vector<MapDoc> mapDocs;
+  if (const Json* list = r.Array(doc, "maps", "")) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      std::string path = "/maps/" + std::to_string(i);
+      const Json& m = (*list)[i];
+      if (!m.is_object()) {
+        r.Error(path, "expected an object");
+        continue;
+      }
+      MapDoc md;
+      std::string controller = r.String(m, "controller", "", path);
+      if (!ControllerTypeFromName(controller, md.map.controllerType)) {
+        r.Error(path + "/controller", "expected Keyboard, Mouse, Joystick or Custom, got \"" + controller + "\"");
+        continue;
+      }
+      md.map.categoryName = r.String(m, "category", "Default", path);
+      bool knownCategory = false;
+      for (const auto& [id, name] : categories)
+        if (name == md.map.categoryName) {
+          md.map.categoryId = id;
+          knownCategory = true;
+        }
+      if (!knownCategory) r.Error(path + "/category", "unknown category \"" + md.map.categoryName + "\"");
+      md.map.layoutId = r.Int(m, "layout", 0, path);
+      md.map.enabled = r.Bool(m, "enabled", true, path);
+      md.map.controllerId = r.Int(m, "customController", 0, path);
+      if (const Json* ps = r.Array(m, "players", path))
+        for (const Json& p : *ps) {
+          if (p.is_number_integer())
+            md.players.push_back(p.get<int>());
+          else
+            r.Error(path + "/players", "expected player ids");
+        }
+      if (const Json* bs = r.Array(m, "bindings", path)) {
+        for (size_t k = 0; k < bs->size(); ++k) {
+          std::string bpath = path + "/bindings/" + std::to_string(k);
+          const Json& b = (*bs)[k];
+          if (!b.is_object()) {
+            r.Error(bpath, "expected an object");
+            continue;
+          }
+          ActionElementMap aem;
+          if (!ReadElement(r, b, md.map.controllerType, aem, bpath)) continue;
+          std::string range = r.String(b, "range", "Full", bpath);
+          if (range == "Positive")
+            aem.axisRange = AxisRange::Positive;
+          else if (range == "Negative")
+            aem.axisRange = AxisRange::Negative;
+          else if (range != "Full")
+            r.Error(bpath + "/range", "expected Full, Positive or Negative");
+          aem.invert = r.Bool(b, "invert", false, bpath);
+          std::string contribution = r.String(b, "contribution", "Positive", bpath);
+          if (contribution == "Negative")
+            aem.contribution = AxisContribution::Negative;
+          else if (contribution != "Positive")
+            r.Error(bpath + "/contribution", "expected Positive or Negative");
+          if (b.contains("customButton")) {
+            if (md.map.controllerType == ControllerType::Custom) {
+              r.Error(bpath, "a custom map cannot drive custom buttons");
+              continue;
+            }
+            aem.customButton = r.Int(b, "customButton", -1, bpath);
+            aem.customControllerId = r.Int(b, "customController", 0, bpath);
+            if (aem.customButton < 0) {
+              r.Error(bpath + "/customButton", "expected a button number >= 0");
+              continue;
+            }
+          } else if (b.contains("action")) {
+            const Json& a = b["action"];
+            const InputAction* found = nullptr;
+            for (const auto& act : actions)
+              if ((a.is_string() && act.name == a.get<std::string>()) || (a.is_number_integer() && act.id == a.get<int>()))
+                found = &act;
+            if (!found) {
+              r.Error(bpath + "/action", "unknown action " + a.dump());
+              continue;
+            }
+            aem.actionId = found->id;
+          } else {
+            r.Error(bpath, "a binding needs an \"action\" or a \"customButton\"");
+            continue;
+          }
+          md.map.bindings.push_back(aem);
+        }
+      }
+      mapDocs.push_back(std::move(md));
+    }
+  }
+
+  if (!r.errors.empty()) {
+    for (const auto& e : r.errors) Log::Error("InputMapping: " + e);
+    Log::Error("InputMapping: " + file + " not loaded (" + std::to_string(r.errors.size()) + " problems)");
+    return false;
+  }
+
+  // Commit. Objects with the same id are reused so pointers held by game code stay valid.
+  actions_ = std::move(actions);
+  indexOfId_ = std::move(indexOfId);
+  warned_.clear();
+  std::vector<std::unique_ptr<InputPlayer>> oldPlayers = std::move(players_);
+  players_.clear();
+  for (const PlayerDoc& pd : playerDocs) {
+    std::unique_ptr<InputPlayer> p;
+    if (pd.id < static_cast<int>(oldPlayers.size()) && oldPlayers[static_cast<size_t>(pd.id)])
+      p = std::move(oldPlayers[static_cast<size_t>(pd.id)]);
+    else
+      p = std::make_unique<InputPlayer>(*this, pd.id, pd.name);
+    p->maps().clear();
+    p->hasKeyboard = pd.keyboard;
+    p->hasMouse = pd.mouse;
+    p->ResetStates(actions_.size());
+    for (int jid : std::vector<int>(p->joystickIds())) p->RemoveJoystick(jid);
+    players_.push_back(std::move(p));
+  }
+  for (auto& p : oldPlayers)
+    if (p) retired_.push_back(std::move(p));
+  for (const MapDoc& md : mapDocs)
+    for (auto& p : players_)
+      if (md.players.empty() || std::find(md.players.begin(), md.players.end(), p->id()) != md.players.end())
+        p->AddMap(md.map);
+
+  std::vector<std::unique_ptr<CustomController>> oldCustom = std::move(custom_);
+  custom_.clear();
+  for (const CustomDoc& cd : customDocs) {
+    auto same = std::find_if(oldCustom.begin(), oldCustom.end(), [&](const auto& c) { return c && c->id() == cd.id; });
+    if (same != oldCustom.end())
+      custom_.push_back(std::move(*same));
+    else
+      custom_.push_back(std::make_unique<CustomController>(cd.id, cd.name, cd.buttons));
+  }
+  for (auto& c : oldCustom)
+    if (c) retiredCustom_.push_back(std::move(c));
+
+  for (const Joystick* j : system_.joysticks()) OnJoystickConnected(j->id());
+  return true;
+}
+
+const InputAction* InputMapping::FindAction(std::string_view name) const {
+  for (const auto& a : actions_)
+    if (a.name == name) return &a;
+  return nullptr;
+}
+
+const InputAction* InputMapping::FindAction(int id) const {
+  auto it = indexOfId_.find(id);
+  return it == indexOfId_.end() ? nullptr : &actions_[static_cast<size_t>(it->second)];
+}
+
+int InputMapping::ActionIndex(std::string_view name) const {
+  for (size_t i = 0; i < actions_.size(); ++i)
+    if (actions_[i].name == name) return static_cast<int>(i);
+  if (warned_.find(name) == warned_.end()) {
+    warned_.insert(std::string(name));
+    Log::Warning("InputMapping: no action named \"" + std::string(name) + "\"");
+  }
+  return -1;
+}
+
+int InputMapping::ActionIndexOfId(int id) const {
+  auto it = indexOfId_.find(id);
+  if (it != indexOfId_.end()) return it->second;
+  std::string key = "#" + std::to_string(id);
+  if (warned_.find(key) == warned_.end()) {
+    warned_.insert(key);
+    Log::Warning("InputMapping: no action with id " + std::to_string(id));
+  }
+  return -1;
+}
+
+InputPlayer* InputMapping::GetPlayer(int id) const {
+  return (id >= 0 && id < playerCount()) ? players_[static_cast<size_t>(id)].get() : nullptr;
+}
+
+CustomController* InputMapping::GetCustomController(int id) const {
+  for (const auto& c : custom_)
+    if (c->id() == id) return c.get();
+  return nullptr;
+}
+
+int InputMapping::joystickCount() const { return static_cast<int>(system_.joysticks().size()); }
+std::vector<const Joystick*> InputMapping::joysticks() const { return system_.joysticks(); }
+
+void InputMapping::OnJoystickConnected(int joystickId) {
+  if (players_.empty()) return;
+  for (const auto& p : players_)
+    if (std::find(p->joystickIds().begin(), p->joystickIds().end(), joystickId) != p->joystickIds().end()) return;
+  // The player with the fewest controllers gets it; player 0 first on a tie.
+  InputPlayer* best = players_.front().get();
+  for (const auto& p : players_)
+    if (p->joystickIds().size() < best->joystickIds().size()) best = p.get();
+  best->AddJoystick(joystickId);
+  controllerConnected.Invoke(joystickId);
+}
+
+void InputMapping::OnJoystickDisconnected(int joystickId) {
+  for (const auto& p : players_) p->RemoveJoystick(joystickId);
+  controllerDisconnected.Invoke(joystickId);
+}
+
+float InputMapping::ElementValue(const InputPlayer& p, const ControllerMap& map, const ActionElementMap& b,
+                                 int joystickId) const {
+  float v = 0.0f;
+  switch (map.controllerType) {
+    case ControllerType::Keyboard:
+      if (p.hasKeyboard && b.elementType == ElementType::Button) v = system_.GetKey(static_cast<Key>(b.elementIndex)) ? 1.0f : 0.0f;
+      break;
+    case ControllerType::Mouse:
+      if (!p.hasMouse) break;
+      if (b.elementType == ElementType::Button)
+        v = system_.GetMouseButton(b.elementIndex) ? 1.0f : 0.0f;
+      else {
+        Vector2 wheel = system_.mouseScrollDelta();
+        v = std::clamp(b.elementIndex == static_cast<int>(MouseAxis::WheelX) ? wheel.x : wheel.y, -1.0f, 1.0f);
+      }
+      break;
+    case ControllerType::Joystick:
+      if (const Joystick* j = system_.GetJoystick(joystickId)) {
+        if (b.elementType == ElementType::Button)
+          v = j->GetButton(static_cast<GamepadButton>(b.elementIndex)) ? 1.0f : 0.0f;
+        else
+          v = DeadZoned(j->GetAxis(static_cast<GamepadAxis>(b.elementIndex)));
+      }
+      break;
+    case ControllerType::Custom:
+      if (const CustomController* c = GetCustomController(map.controllerId)) v = c->GetButton(b.elementIndex) ? 1.0f : 0.0f;
+      break;
+  }
+  if (b.axisRange == AxisRange::Positive) v = std::max(v, 0.0f);
+  if (b.axisRange == AxisRange::Negative) v = std::max(-v, 0.0f);
+  if (b.invert) v = -v;
+  if (b.contribution == AxisContribution::Negative) v = -v;
+  return v;
+}
+
+template <class Fn>
+void InputMapping::ForEachBinding(InputPlayer& p, Fn&& fn) const {
+  for (const ControllerMap& map : p.maps()) {
+    if (!map.enabled) continue;
+    if (map.controllerType == ControllerType::Joystick) {
+      for (int jid : p.joystickIds())
+        for (const ActionElementMap& b : map.bindings) fn(map, b, ElementValue(p, map, b, jid));
+    } else {
+      for (const ActionElementMap& b : map.bindings) fn(map, b, ElementValue(p, map, b, -1));
+    }
+  }
+}
+
+void InputMapping::Update() {
+  // Custom buttons first: custom maps may turn them into actions below.
+  for (auto& c : custom_) c->BeginFrame();
+  for (auto& p : players_)
+    ForEachBinding(*p, [&](const ControllerMap&, const ActionElementMap& b, float v) {
+      if (b.customButton < 0 || v < BUTTON_THRESHOLD) return;
+      if (CustomController* c = GetCustomController(b.customControllerId)) c->SetBoundPressed(b.customButton);
+    });
+  for (auto& c : custom_) c->Resolve();
+
+  std::vector<float> pos(actions_.size()), neg(actions_.size());
+  for (auto& p : players_) {
+    std::fill(pos.begin(), pos.end(), 0.0f);
+    std::fill(neg.begin(), neg.end(), 0.0f);
+    ForEachBinding(*p, [&](const ControllerMap&, const ActionElementMap& b, float v) {
+      if (b.actionId < 0) return;
+      auto it = indexOfId_.find(b.actionId);
+      if (it == indexOfId_.end()) return;
+      size_t i = static_cast<size_t>(it->second);
+      // The strongest push each way wins, so a key and a stick on the same action do not add up.
+      if (v > 0)
+        pos[i] = std::max(pos[i], v);
+      else
+        neg[i] = std::max(neg[i], -v);
+    });
+    auto& states = p->actionStates();
+    states.resize(actions_.size());
+    for (size_t i = 0; i < states.size(); ++i) {
+      auto& s = states[i];
+      s.previousValue = s.value;
+      s.previousPressed = s.pressed;
+      s.previousNegative = s.negative;
+      s.value = std::clamp(pos[i] - neg[i], -1.0f, 1.0f);
+      s.pressed = s.value >= BUTTON_THRESHOLD;
+      s.negative = s.value <= -BUTTON_THRESHOLD;
+    }
+  }
+}
+
+}  // namespace platform
