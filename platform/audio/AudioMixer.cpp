@@ -1,0 +1,213 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+VoiceControls Sanitised(VoiceControls c) {
+  auto finiteOr = [](float v, float fallback) { return std::isfinite(v) ? v : fallback; };
+  c.volume = std::max(0.0f, finiteOr(c.volume, 0.0f));
+  c.pitch = std::max(0.0f, finiteOr(c.pitch, 1.0f));
+  c.pan = std::clamp(finiteOr(c.pan, 0.0f), -1.0f, 1.0f);
+  return c;
+}
+
+}  // namespace
+
+AudioMixer::AudioMixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : DEFAULT_OUTPUT_RATE) {
+  voices_.reserve(MAX_VOICES);
+}
+
+VoiceId AudioMixer::Start(const AudioClipPtr& clip, const VoiceControls& controls,
+                          double startSeconds, bool paused) {
+  if (!clip || clip->samples() == 0) {
+    Log::Warning(std::string("AudioMixer: nothing to play (") + (clip ? "empty clip \"" + clip->name() + "\"" : "no clip") + ")");
+    return 0;
+  }
+  AudioClipPtr dropped;  // released after the lock
+  std::lock_guard lock(mutex_);
+  if (voices_.size() >= static_cast<size_t>(MAX_VOICES)) {
+    auto oldest = voices_.end();
+    for (auto it = voices_.begin(); it != voices_.end(); ++it)
+      if (it->finished || !it->controls.loop) {
+        oldest = it;
+        break;  // ids grow with the index, so the first one is the oldest
+      }
+    if (oldest == voices_.end()) {
+      Log::Warning("AudioMixer: all " + std::to_string(MAX_VOICES) +
+                   " voices are looping; not starting \"" + clip->name() + "\"");
+      return 0;
+    }
+    dropped = std::move(oldest->clip);
+    voices_.erase(oldest);
+  }
+  Voice v;
+  v.id = nextId_++;
+  v.clip = clip;
+  v.controls = Sanitised(controls);
+  v.paused = paused;
+  const double frames = static_cast<double>(clip->samples());
+  double pos = std::isfinite(startSeconds) ? startSeconds * clip->frequency() : 0.0;
+  pos = v.controls.loop ? std::fmod(std::max(0.0, pos), frames) : std::clamp(pos, 0.0, frames);
+  v.position = pos;
+  v.finished = pos >= frames;
+  voices_.push_back(std::move(v));
+  return voices_.back().id;
+}
+
+AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
+  if (id == 0) return nullptr;
+  auto it = std::lower_bound(voices_.begin(), voices_.end(), id,
+                             [](const Voice& v, VoiceId key) { return v.id < key; });
+  return (it != voices_.end() && it->id == id) ? &*it : nullptr;
+}
+
+const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
+  return const_cast<AudioMixer*>(this)->Find(id);
+}
+
+void AudioMixer::Stop(VoiceId id) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = Find(id)) v->finished = true;
+}
+
+void AudioMixer::SetControls(VoiceId id, const VoiceControls& controls) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = Find(id)) v->controls = Sanitised(controls);
+}
+
+void AudioMixer::SetPaused(VoiceId id, bool paused) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = Find(id)) v->paused = paused;
+}
+
+void AudioMixer::Seek(VoiceId id, double seconds) {
+  std::lock_guard lock(mutex_);
+  Voice* v = Find(id);
+  if (!v || v->finished || !std::isfinite(seconds)) return;
+  const double frames = static_cast<double>(v->clip->samples());
+  const double pos = std::max(0.0, seconds) * v->clip->frequency();
+  v->position = v->controls.loop ? std::fmod(pos, frames) : std::min(pos, frames);
+  v->finished = v->position >= frames;
+}
+
+AudioMixer::VoiceState AudioMixer::State(VoiceId id) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = Find(id);
+  if (!v || v->finished) return {};
+  return {true, v->paused, v->position / v->clip->frequency()};
+}
+
+int AudioMixer::activeVoiceCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                        [](const Voice& v) { return !v.finished; }));
+}
+
+void AudioMixer::SetMasterVolume(float volume) {
+  std::lock_guard lock(mutex_);
+  masterVolume_ = std::isfinite(volume) ? std::max(0.0f, volume) : 0.0f;
+}
+
+float AudioMixer::masterVolume() const {
+  std::lock_guard lock(mutex_);
+  return masterVolume_;
+}
+
+void AudioMixer::SetMasterPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  masterPaused_ = paused;
+}
+
+bool AudioMixer::masterPaused() const {
+  std::lock_guard lock(mutex_);
+  return masterPaused_;
+}
+
+int64_t AudioMixer::framesMixed() const {
+  std::lock_guard lock(mutex_);
+  return framesMixed_;
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+  if (frames <= 0) return;
+  std::fill(out, out + static_cast<size_t>(frames) * OUTPUT_CHANNELS, 0.0f);
+  std::lock_guard lock(mutex_);
+  framesMixed_ += frames;
+  if (masterPaused_) return;
+  for (Voice& v : voices_)
+    if (!v.finished && !v.paused) MixVoice(v, out, frames, masterVolume_);
+  for (int i = 0; i < frames * OUTPUT_CHANNELS; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::MixVoice(Voice& v, float* out, int frames, float master) const {
+  const AudioClip& clip = *v.clip;
+  const double step = static_cast<double>(v.controls.pitch) * clip.frequency() / outputRate_;
+  if (step <= 0.0) return;
+  const float gain = v.controls.volume * master;
+  const float gainL = gain * std::min(1.0f, 1.0f - v.controls.pan);
+  const float gainR = gain * std::min(1.0f, 1.0f + v.controls.pan);
+  const float* d = clip.data().data();
+  const int64_t n = clip.samples();
+  const double length = static_cast<double>(n);
+  const bool loop = v.controls.loop;
+  double pos = v.position;
+  if (clip.channels() == 1) {
+    for (int i = 0; i < frames; ++i) {
+      const int64_t k = static_cast<int64_t>(pos);
+      const float frac = static_cast<float>(pos - static_cast<double>(k));
+      const int64_t k1 = k + 1 < n ? k + 1 : (loop ? 0 : -1);
+      const float s0 = d[k];
+      const float s1 = k1 >= 0 ? d[k1] : 0.0f;
+      const float s = s0 + (s1 - s0) * frac;
+      out[2 * i] += s * gainL;
+      out[2 * i + 1] += s * gainR;
+      pos += step;
+      if (pos >= length) {
+        if (!loop) {
+          v.finished = true;
+          break;
+        }
+        pos = std::fmod(pos, length);
+      }
+    }
+  } else {
+    for (int i = 0; i < frames; ++i) {
+      const int64_t k = static_cast<int64_t>(pos);
+      const float frac = static_cast<float>(pos - static_cast<double>(k));
+      const int64_t k1 = k + 1 < n ? k + 1 : (loop ? 0 : -1);
+      const float l0 = d[2 * k], r0 = d[2 * k + 1];
+      const float l1 = k1 >= 0 ? d[2 * k1] : 0.0f;
+      const float r1 = k1 >= 0 ? d[2 * k1 + 1] : 0.0f;
+      out[2 * i] += (l0 + (l1 - l0) * frac) * gainL;
+      out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gainR;
+      pos += step;
+      if (pos >= length) {
+        if (!loop) {
+          v.finished = true;
+          break;
+        }
+        pos = std::fmod(pos, length);
+      }
+    }
+  }
+  v.position = pos;
+}
+
+void AudioMixer::Collect() {
+  std::vector<AudioClipPtr> released;  // freed after the lock is let go
+  std::lock_guard lock(mutex_);
+  auto keep = std::remove_if(voices_.begin(), voices_.end(), [&](Voice& v) {
+    if (!v.finished) return false;
+    released.push_back(std::move(v.clip));
+    return true;
+  });
+  voices_.erase(keep, voices_.end());
+}
+
+}  // namespace platform
