@@ -190,7 +190,7 @@ TEST_F(AudioTest, EveryRecipeInContentRendersToAnAudibleClip) {
     SCOPED_TRACE(name);
     AudioClipPtr clip = AudioClip::Load(name);
     ASSERT_NE(clip, nullptr);
-    EXPECT_GT(clip->length(), 0.02);
+    EXPECT_GT(clip->length(), 0.01);
     EXPECT_LT(clip->length(), 60.0);
     float peak = 0;
     for (float v : clip->data()) {

@@ -1,0 +1,77 @@
+// Mixer cost: 16 voices mixed into one second of 48 kHz stereo output, in device-sized buffers.
+// Cases: clips at the output rate and pitch 1 (the common effect), resampled voices (pitch and
+// rate conversion), and stereo music loops. Also the synthesiser rendering the game's music loop.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSynth.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kVoices = 16;
+constexpr int kBuffer = 512;
+
+AudioClipPtr Noise(int channels, int rate, double seconds) {
+  std::vector<float> s(static_cast<size_t>(seconds * rate) * channels);
+  uint32_t x = 12345;
+  for (float& v : s) {
+    x = x * 1664525u + 1013904223u;
+    v = static_cast<float>(x >> 8) / 16777216.0f - 0.5f;
+  }
+  return AudioClip::Create("bench", channels, rate, std::move(s));
+}
+
+void MixOneSecond(benchmark::State& state, int channels, int rate, bool varyPitch) {
+  AudioMixer mixer;
+  AudioClipPtr clip = Noise(channels, rate, 2.0);
+  for (int i = 0; i < kVoices; ++i) {
+    VoiceControls c;
+    c.volume = 0.05f;
+    c.loop = true;  // every voice sounds for the whole second
+    c.pitch = varyPitch ? 0.8f + 0.03f * static_cast<float>(i) : 1.0f;
+    c.pan = static_cast<float>(i % 3 - 1) * 0.5f;
+    (void)mixer.Start(clip, c, 0.01 * i);
+  }
+  std::vector<float> out(kBuffer * AudioMixer::OUTPUT_CHANNELS);
+  for (auto _ : state) {
+    for (int done = 0; done < mixer.outputRate(); done += kBuffer) {
+      mixer.Mix(out.data(), kBuffer);
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.counters["voices"] = kVoices;
+  // Share of one core the mixer takes to keep up with real time.
+  state.counters["realtime_share"] =
+      benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Mix16MonoVoicesPitch1(benchmark::State& s) { MixOneSecond(s, 1, 48000, false); }
+void BM_Mix16MonoVoicesResampled(benchmark::State& s) { MixOneSecond(s, 1, 44100, true); }
+void BM_Mix16StereoVoicesResampled(benchmark::State& s) { MixOneSecond(s, 2, 44100, true); }
+BENCHMARK(BM_Mix16MonoVoicesPitch1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix16MonoVoicesResampled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix16StereoVoicesResampled)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesiseEightSecondMusicLoop(benchmark::State& state) {
+  const char* recipe = R"({"duration": 8, "layers": [
+    {"wave": "square", "duty": 0.25, "tempo": 120, "lowpass": 4000, "repeat": 4,
+     "notes": ["E5", "G5", "C6", "G5"]},
+    {"wave": "triangle", "tempo": 120, "repeat": 8, "notes": ["C3", "C4"]},
+    {"wave": "sine", "tempo": 120, "repeat": 4, "notes": [{"note": ["C4", "E4", "G4"], "beats": 4}]},
+    {"wave": "noise", "tempo": 120, "repeat": 16, "highpass": 7000, "notes": ["rest:0.5", "C4:0.5"]}]})";
+  for (auto _ : state) {
+    AudioSynth::Result r;
+    std::string error;
+    if (!AudioSynth::RenderText(recipe, r, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(r.samples.data());
+  }
+}
+BENCHMARK(BM_SynthesiseEightSecondMusicLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
