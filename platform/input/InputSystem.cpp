@@ -183,7 +183,7 @@ bool InputSystem::Apply(const RawEvent& e, float now) {
     case K::MouseMove:
       mousePresent_ = true;
       mousePosition_ = e.v;
-      if (mouseSimulatesTouch() && mouse_[0]) ApplyTouch(K::TouchMove, 0, e.v, now);
+      if (mouseFinger_) ApplyTouch(K::TouchMove, 0, e.v, now);
       return true;
     case K::MouseButton: {
       if (e.a < 0 || e.a >= kMouseButtonCount) return true;
@@ -191,9 +191,11 @@ bool InputSystem::Apply(const RawEvent& e, float now) {
       mousePresent_ = true;
       if (mouse_[b] == e.down) return true;
       if (mouse_[b] != previousMouse_[b]) return false;  // changed already this frame
-      if (b == 0 && mouseSimulatesTouch()) {
-        // Finger 0 follows the left button. If that finger cannot change yet, neither can the button.
+      // Finger 0 follows the left button (the finger it started ends with it even if a touch
+      // screen turned up meanwhile). If the finger cannot change yet, neither can the button.
+      if (b == 0 && (e.down ? mouseSimulatesTouch() && !FindTouch(0) : mouseFinger_)) {
         if (!ApplyTouch(e.down ? K::TouchBegin : K::TouchEnd, 0, mousePosition_, now)) return false;
+        mouseFinger_ = e.down;
       }
       mouse_[b] = e.down;
       return true;

@@ -164,6 +164,7 @@ class InputSystem : public Subsystem {
   std::array<bool, kMouseButtonCount> mouse_{}, previousMouse_{};
   Vector2 mousePosition_, scroll_;
   bool mousePresent_ = false;
+  bool mouseFinger_ = false;  // finger 0 is the left mouse button's
 
   std::vector<std::unique_ptr<Joystick>> joysticks_;
   std::vector<std::shared_ptr<GestureRecognizer>> gestures_;

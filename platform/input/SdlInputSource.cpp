@@ -87,16 +87,22 @@ struct SdlInputSource::Impl {
   std::vector<SDL_FingerID> fingers;  // index = our finger id; 0 = free slot
   std::vector<bool> fingerUsed;
 
-  int FingerSlot(SDL_FingerID id, bool create) {
+  /// Our small id for SDL's finger; a new finger takes the lowest id that is free here and not
+  /// held by another touch of the system (the mouse's finger 0).
+  int FingerSlot(const InputSystem& s, SDL_FingerID id, bool create) {
     for (size_t i = 0; i < fingers.size(); ++i)
       if (fingerUsed[i] && fingers[i] == id) return static_cast<int>(i);
     if (!create) return -1;
     for (size_t i = 0; i < fingers.size(); ++i)
-      if (!fingerUsed[i]) {
+      if (!fingerUsed[i] && !s.FindTouch(static_cast<int>(i))) {
         fingers[i] = id;
         fingerUsed[i] = true;
         return static_cast<int>(i);
       }
+    while (s.FindTouch(static_cast<int>(fingers.size()))) {
+      fingers.push_back(0);
+      fingerUsed.push_back(false);
+    }
     fingers.push_back(id);
     fingerUsed.push_back(true);
     return static_cast<int>(fingers.size() - 1);
@@ -175,7 +181,7 @@ void SdlInputSource::Pump() {
             for (int b = 0; b < InputSystem::kMouseButtonCount; ++b)
               if (s.mouse_[static_cast<size_t>(b)]) s.Queue(event(K::MouseButton, b, 0, false, {}));
             for (const Touch& t : s.touches_)
-              if (t.isDown() && !(t.fingerId == 0 && s.mouseSimulatesTouch())) s.Queue(event(K::TouchCancel, t.fingerId, 0, false, t.position));
+              if (t.isDown() && !(t.fingerId == 0 && s.mouseFinger_)) s.Queue(event(K::TouchCancel, t.fingerId, 0, false, t.position));
             std::fill(impl_->fingerUsed.begin(), impl_->fingerUsed.end(), false);
             break;
           default:
@@ -220,7 +226,7 @@ void SdlInputSource::Pump() {
       case SDL_FINGERUP: {
         s.touchDevice_ = true;
         Vector2 pos{ev.tfinger.x * static_cast<float>(Screen::width()), (1.0f - ev.tfinger.y) * static_cast<float>(Screen::height())};
-        int slot = impl_->FingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+        int slot = impl_->FingerSlot(s, ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
         if (slot < 0) break;
         K kind = ev.type == SDL_FINGERDOWN ? K::TouchBegin : ev.type == SDL_FINGERUP ? K::TouchEnd : K::TouchMove;
         if (ev.type == SDL_FINGERUP) impl_->fingerUsed[static_cast<size_t>(slot)] = false;
