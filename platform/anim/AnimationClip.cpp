@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/anim/ContentJson.h"
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
 
 namespace platform {
 namespace {
@@ -221,17 +221,9 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& doc, const
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& name) {
   const std::string file = "assets/anim/clips/" + name + ".json";
-  auto text = Resources::LoadText(file);
-  if (!text) {
-    Log::Error("AnimationClip: cannot read clip \"" + name + "\" (" + file + ")");
-    return nullptr;
-  }
-  Json doc = Json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    Log::Error("AnimationClip: " + file + ": not valid JSON");
-    return nullptr;
-  }
-  return Parse(doc, name, file);
+  auto doc = LoadContentJson(file, "AnimationClip", "clip \"" + name + "\"");
+  if (!doc) return nullptr;
+  return Parse(*doc, name, file);
 }
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/ContentJson.h"
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
 
 namespace platform {
 namespace {
@@ -308,17 +308,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& name) {
   const std::string file = "assets/anim/" + name + ".json";
-  auto text = Resources::LoadText(file);
-  if (!text) {
-    Log::Error("AnimatorController: cannot read controller \"" + name + "\" (" + file + ")");
-    return nullptr;
-  }
-  Json doc = Json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    Log::Error("AnimatorController: " + file + ": not valid JSON");
-    return nullptr;
-  }
-  return Parse(doc, name, file);
+  auto doc = LoadContentJson(file, "AnimatorController", "controller \"" + name + "\"");
+  if (!doc) return nullptr;
+  return Parse(*doc, name, file);
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {
