@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "framework/core/FrameworkTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/TypeInfo.h"
@@ -16,6 +17,7 @@ namespace {
 
 void RegisterAllTypes() {
   RegisterCoreTypes();
+  kickabout::RegisterFrameworkTypes();
 }
 
 bool HasDisplay() {
