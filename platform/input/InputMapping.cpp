@@ -78,74 +78,37 @@ float DeadZoned(float v) {
   return std::copysign(scaled, v);
 }
 
-// Reads the source element of one binding; the field names depend on the controller type.
+// Reads the source element of one binding. Each controller names its elements its own way:
+// "key" (keyboard), "button" as a number (mouse, custom) or a name (joystick), "axis" as a name
+// (mouse wheel, joystick).
 bool ReadElement(Reader& r, const Json& b, ControllerType type, ActionElementMap& out, const std::string& path) {
-  switch (type) {
-    case ControllerType::Keyboard: {
-      std::string name = r.String(b, "key", "", path);
-      Key k = KeyFromName(name);
-      if (k == Key::None) {
-        r.Error(path + "/key", "unknown key \"" + name + "\"");
-        return false;
-      }
-      out.elementType = ElementType::Button;
-      out.elementIndex = static_cast<int>(k);
-      return true;
-    }
-    case ControllerType::Mouse:
-      if (b.contains("axis")) {
-        std::string name = r.String(b, "axis", "", path);
-        if (name != "WheelX" && name != "WheelY") {
-          r.Error(path + "/axis", "unknown mouse axis \"" + name + "\" (WheelX or WheelY)");
-          return false;
-        }
-        out.elementType = ElementType::Axis;
-        out.elementIndex = static_cast<int>(name == "WheelX" ? MouseAxis::WheelX : MouseAxis::WheelY);
-        return true;
-      } else {
-        int button = r.Int(b, "button", -1, path);
-        if (button < 0 || button >= InputSystem::kMouseButtonCount) {
-          r.Error(path + "/button", "expected a mouse button 0.." + std::to_string(InputSystem::kMouseButtonCount - 1));
-          return false;
-        }
-        out.elementType = ElementType::Button;
-        out.elementIndex = button;
-        return true;
-      }
-    case ControllerType::Joystick:
-      if (b.contains("axis")) {
-        std::string name = r.String(b, "axis", "", path);
-        GamepadAxis a = GamepadAxisFromName(name);
-        if (a == GamepadAxis::None) {
-          r.Error(path + "/axis", "unknown gamepad axis \"" + name + "\"");
-          return false;
-        }
-        out.elementType = ElementType::Axis;
-        out.elementIndex = static_cast<int>(a);
-        return true;
-      } else {
-        std::string name = r.String(b, "button", "", path);
-        GamepadButton g = GamepadButtonFromName(name);
-        if (g == GamepadButton::None) {
-          r.Error(path + "/button", "unknown gamepad button \"" + name + "\"");
-          return false;
-        }
-        out.elementType = ElementType::Button;
-        out.elementIndex = static_cast<int>(g);
-        return true;
-      }
-    case ControllerType::Custom: {
-      int button = r.Int(b, "button", -1, path);
-      if (button < 0) {
-        r.Error(path + "/button", "expected a button number");
-        return false;
-      }
-      out.elementType = ElementType::Button;
-      out.elementIndex = button;
-      return true;
+  bool axis = b.contains("axis") && (type == ControllerType::Mouse || type == ControllerType::Joystick);
+  const char* field = type == ControllerType::Keyboard ? "key" : axis ? "axis" : "button";
+  bool numbered = !axis && (type == ControllerType::Mouse || type == ControllerType::Custom);
+  int index = -1;
+  std::string shown;
+  if (numbered) {
+    index = r.Int(b, field, -1, path);
+    shown = b.contains(field) ? b[field].dump() : "(missing)";
+    if (type == ControllerType::Mouse && index >= InputSystem::kMouseButtonCount) index = -1;
+  } else {
+    shown = r.String(b, field, "", path);
+    if (type == ControllerType::Keyboard) {
+      Key k = KeyFromName(shown);
+      index = k == Key::None ? -1 : static_cast<int>(k);
+    } else if (type == ControllerType::Mouse) {
+      index = shown == "WheelX" ? static_cast<int>(MouseAxis::WheelX) : shown == "WheelY" ? static_cast<int>(MouseAxis::WheelY) : -1;
+    } else {
+      index = axis ? static_cast<int>(GamepadAxisFromName(shown)) : static_cast<int>(GamepadButtonFromName(shown));
     }
   }
-  return false;
+  if (index < 0) {
+    r.Error(path + "/" + field, "unknown " + std::string(ControllerTypeName(type)) + " " + field + " " + shown);
+    return false;
+  }
+  out.elementType = axis ? ElementType::Axis : ElementType::Button;
+  out.elementIndex = index;
+  return true;
 }
 
 }  // namespace
@@ -441,6 +404,17 @@ CustomController* InputMapping::GetCustomController(int id) const {
   for (const auto& c : custom_)
     if (c->id() == id) return c.get();
   return nullptr;
+}
+
+bool InputMapping::SetCustomButton(int index, bool pressed, int controllerId) {
+  CustomController* c = GetCustomController(controllerId);
+  if (!c) {
+    Log::Warning("InputMapping: no custom controller " + std::to_string(controllerId) + "; button " +
+                 std::to_string(index) + " ignored");
+    return false;
+  }
+  c->SetButton(index, pressed);
+  return true;
 }
 
 int InputMapping::joystickCount() const { return static_cast<int>(system_.joysticks().size()); }

@@ -3,8 +3,27 @@
 // joysticks to players, and custom controllers with numbered buttons. Owned by the
 // InputSystem, which updates it once per frame after reading the devices.
 //
-// The actions, their ids and default bindings are data: content/assets/input/actions.json
-// (see that file for the format). Game code finds the running instance with Current():
+// The actions, their ids and default bindings are data: content/assets/input/actions.json.
+// Its format (every list optional):
+//
+//   "categories":        [{"id": 0, "name": "Default"}, ...]   map categories (default: Default = 0)
+//   "players":           [{"id": 0, "name": "Player0", "keyboard": true, "mouse": true}, ...]
+//                        ids 0, 1, 2, ... in order; only player 0 reads keyboard and mouse by default
+//   "customControllers": [{"id": 0, "name": "VirtualController", "buttons": 34}, ...]
+//   "actions":           [{"id": 9999, "name": "UICancel", "type": "Button" | "Axis"}, ...]
+//   "maps":              [{"controller": "Keyboard" | "Mouse" | "Joystick" | "Custom",
+//                          "category": "UI", "layout": 0, "enabled": true, "players": [0],
+//                          "customController": 0,            (Custom maps: which one they read)
+//                          "bindings": [ ... ]}]             every player gets a copy unless "players" is given
+//
+// A binding names its source by the map's controller: "key": "Return" (Keyboard), "button": 0..4
+// or "axis": "WheelX" | "WheelY" (Mouse), "button": "A" or "axis": "LeftX" (Joystick, see
+// GamepadButton.h / GamepadAxis.h), "button": 3 (Custom). Its target is "action" (name or id)
+// or "customButton": n (with "customController", default 0) to press a virtual button. Options:
+// "contribution": "Negative" (pushes the action's value down), "range": "Positive" | "Negative"
+// (one half of an axis), "invert": true.
+//
+// Game code finds the running instance with Current():
 //
 //   if (InputMapping* map = InputMapping::Current())
 //     if (map->GetPlayer(0)->GetButtonDown("UISubmit")) ...
@@ -74,6 +93,9 @@ class InputMapping {
   /// By id; nullptr when the map file defines no such controller.
   CustomController* GetCustomController(int id) const;
   const std::vector<std::unique_ptr<CustomController>>& customControllers() const { return custom_; }
+  /// What an on-screen button calls on press (true) and release (false); see CustomController.
+  /// False (with a warning) when there is no such custom controller.
+  bool SetCustomButton(int index, bool pressed, int controllerId = 0);
 
   // ---- joysticks (connected game controllers)
   int joystickCount() const;

@@ -297,12 +297,7 @@ void InputSystem::InjectControllerAxis(int id, GamepadAxis axis, float value) {
   Queue({RawEvent::Kind::PadAxis, id, static_cast<int>(axis), false, {std::clamp(value, -1.0f, 1.0f), 0.0f}, {}, false});
 }
 void InputSystem::InjectCustomButton(int index, bool pressed, int controllerId) {
-  CustomController* c = mapping_->GetCustomController(controllerId);
-  if (!c) {
-    Log::Warning("InputSystem: no custom controller " + std::to_string(controllerId) + "; button " + std::to_string(index) + " ignored");
-    return;
-  }
-  c->SetButton(index, pressed);
+  (void)mapping_->SetCustomButton(index, pressed, controllerId);
 }
 
 }  // namespace platform

@@ -120,7 +120,9 @@ SdlInputSource::SdlInputSource(InputSystem& system) : system_(system), impl_(std
 
 SdlInputSource::~SdlInputSource() {
   if (!ok_) return;
-  for (auto& [id, gc] : impl_->controllers) SDL_GameControllerClose(gc);
+  // If someone shut SDL down before us, SDL has closed the controllers already.
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0)
+    for (auto& [id, gc] : impl_->controllers) SDL_GameControllerClose(gc);
   impl_->controllers.clear();
   SDL_QuitSubSystem(kSubsystems);
 }
@@ -224,6 +226,7 @@ void SdlInputSource::Pump() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // SDL's copy of the mouse: we have the mouse
         s.touchDevice_ = true;
         Vector2 pos{ev.tfinger.x * static_cast<float>(Screen::width()), (1.0f - ev.tfinger.y) * static_cast<float>(Screen::height())};
         int slot = impl_->FingerSlot(s, ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);

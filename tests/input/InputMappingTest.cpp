@@ -118,8 +118,8 @@ TEST_F(MappingTest, ControllersAreAssignedAndAnnounced) {
 
 TEST_F(MappingTest, CustomButtonPressAndReleaseGiveOneDownAndOneUpEdge) {
   // Both sent before the frame, as a quick tap on an on-screen button does.
-  custom().SetButton(3, true);
-  custom().SetButton(3, false);
+  ASSERT_TRUE(input->mapping().SetCustomButton(3, true));
+  ASSERT_TRUE(input->mapping().SetCustomButton(3, false));
   int downs = 0, ups = 0;
   for (int f = 0; f < 4; ++f) {
     Frames(1);
@@ -170,18 +170,31 @@ TEST_F(MappingTest, KeyBoundToCustomButtonPressesItUnlessItsMapIsOff) {
   EXPECT_TRUE(custom().GetButtonDown(3));
 }
 
-TEST_F(MappingTest, CustomMapTurnsVirtualButtonIntoAction) {
+TEST_F(MappingTest, MouseAndCustomMapsDriveActions) {
   nlohmann::json doc = nlohmann::json::parse(R"({
     "customControllers": [{"id": 0, "buttons": 4}],
-    "actions": [{"id": 9999, "name": "UICancel"}],
-    "maps": [{"controller": "Custom", "bindings": [{"action": 9999, "button": 2}]}]
+    "actions": [{"id": 9999, "name": "UICancel"}, {"id": 5, "name": "Zoom", "type": "Axis"}],
+    "maps": [{"controller": "Custom", "bindings": [{"action": 9999, "button": 2}]},
+             {"controller": "Mouse", "bindings": [{"action": 9999, "button": 1},
+                                                  {"action": "Zoom", "axis": "WheelY", "invert": true}]}]
   })");
   CustomController* before = &custom();
+  InputPlayer* playerBefore = &player();
   ASSERT_TRUE(input->mapping().Load(doc, "test.json"));
   EXPECT_EQ(&custom(), before) << "objects survive a reload";
+  EXPECT_EQ(&player(), playerBefore);
   custom().SetButton(2, true);
   Frames(1);
   EXPECT_TRUE(player().GetButtonDown("UICancel"));
+  custom().SetButton(2, false);
+  Frames(2);
+  input->InjectMouseButton(1, true);
+  input->InjectMouseScroll({0, 3});
+  Frames(1);
+  EXPECT_TRUE(player().GetButtonDown("UICancel"));
+  EXPECT_FLOAT_EQ(player().GetAxis("Zoom"), -1.0f) << "three clicks, clamped, inverted";
+  Frames(1);
+  EXPECT_FLOAT_EQ(player().GetAxis("Zoom"), 0.0f) << "the wheel counts for one frame";
 }
 
 TEST_F(MappingTest, BrokenMapIsReportedAndLeavesTheOldOne) {
@@ -189,6 +202,9 @@ TEST_F(MappingTest, BrokenMapIsReportedAndLeavesTheOldOne) {
       R"({"actions": [{"id": 1, "name": "Jump"}], "maps": [{"controller": "Keyboard", "bindings": [{"action": "Jump", "key": "NoSuchKey"}]}]})",
       R"({"actions": [{"id": 1, "name": "Jump"}], "maps": [{"controller": "Keyboard", "bindings": [{"action": "Fly", "key": "A"}]}]})",
       R"({"actions": [{"id": 1, "name": "Jump"}, {"id": 1, "name": "Duck"}]})",
+      R"({"actions": [{"id": 1, "name": "Jump"}], "maps": [{"controller": "Mouse", "bindings": [{"action": "Jump", "button": 9}]}]})",
+      R"({"actions": [{"id": 1, "name": "Jump"}], "maps": [{"controller": "Joystick", "bindings": [{"action": "Jump", "button": "Z"}]}]})",
+      R"({"actions": [{"id": 1, "name": "Jump"}], "maps": [{"controller": "Keyboard", "bindings": [{"key": "A"}]}]})",
       R"({"maps": [{"controller": "Trackball"}]})",
       R"({"maps": [{"controller": "Joystick", "category": "Nowhere"}]})",
       R"({"players": [{"id": 1}]})",
