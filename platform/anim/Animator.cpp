@@ -165,7 +165,7 @@ void Animator::WarnOnce(const std::string& message) {
 }
 
 Animator::ParamValue* Animator::Param(std::string_view paramName, AnimatorParameterType want,
-                                      const char* op) {
+                                      const char* op, bool triggerReads) {
   if (!EnsureBound()) {
     WarnOnce("Animator: " + name() + ": " + op + "(\"" + std::string(paramName) +
              "\") without a controller");
@@ -178,9 +178,7 @@ Animator::ParamValue* Animator::Param(std::string_view paramName, AnimatorParame
     return nullptr;
   }
   const auto type = ctrl_->parameters()[index].type;
-  const bool fits = type == want || (want == AnimatorParameterType::Bool &&
-                                     type == AnimatorParameterType::Trigger &&
-                                     std::string_view(op) == "GetBool");
+  const bool fits = type == want || (triggerReads && type == AnimatorParameterType::Trigger);
   if (!fits) {
     WarnOnce("Animator: " + name() + ": " + op + " on parameter \"" + std::string(paramName) +
              "\" of another type");
@@ -199,7 +197,7 @@ void Animator::SetBool(std::string_view n, bool v) {
   if (auto* p = Param(n, AnimatorParameterType::Bool, "SetBool")) p->b = v;
 }
 bool Animator::GetBool(std::string_view n) {
-  auto* p = Param(n, AnimatorParameterType::Bool, "GetBool");
+  auto* p = Param(n, AnimatorParameterType::Bool, "GetBool", true);
   return p ? p->b : false;
 }
 void Animator::SetInteger(std::string_view n, int v) {

@@ -6,9 +6,11 @@
 //
 // Evaluation happens in LateUpdate, once per frame, after every Update, delayed call and
 // routine of the frame: parameters set anywhere earlier in the frame take effect the same
-// frame. The time step is Time::deltaTime() (or Time::unscaledDeltaTime() with updateMode
+// frame (another component's LateUpdate may run before or after it, by enable order). The
+// time step is Time::deltaTime() (or Time::unscaledDeltaTime() with updateMode
 // UnscaledTime, so menus still animate while the game is paused), times `speed`, times the
-// state's speed. A disabled animator does not advance and writes nothing.
+// state's speed. A disabled animator does not advance and writes nothing. Disabling it or
+// deactivating its object keeps its state, time and parameters; Rebind() starts afresh.
 //
 // One evaluation: (1) the current state is entered if it has not been yet (OnStateEnter);
 // (2) its time advances; (3) its clip is sampled and written; (4) clip events passed in this
@@ -21,7 +23,10 @@
 // An event fires exactly once each time the playhead passes it, however the frames fall: the
 // step from time a to time b fires events in (a, b], and the first step after a state starts
 // also fires those at exactly its start time. A looping state fires its events once per loop.
-// Entering a state (by transition, Play or Rebind) fires nothing by itself.
+// Entering a state (by transition, Play or Rebind) fires nothing by itself. Methods called by
+// events and behaviours may set parameters, Play, Rebind or Destroy; they must not
+// DestroyImmediate the animator's object. A controller change they make waits until the
+// evaluation is over.
 //
 // ---- Content format -------------------------------------------------------------------------
 // Controller: content/assets/anim/<name>.json, named by the `controller` field.
@@ -171,7 +176,10 @@ class Animator : public Component {
   bool EnsureBound();
   void Bind(std::shared_ptr<const AnimatorController> c);
   void ResetRuntime();
-  ParamValue* Param(std::string_view name, AnimatorParameterType want, const char* op);
+  /// The parameter's value slot, or nullptr (with a warning) when it is missing or of another
+  /// type; `triggerReads` lets a bool read see a trigger.
+  ParamValue* Param(std::string_view name, AnimatorParameterType want, const char* op,
+                    bool triggerReads = false);
   AnimatorStateInfo InfoFor(int state, double seconds) const;
   void ChangeState(int state, double normalizedTime);
   void EnterCurrent();
