@@ -1,0 +1,71 @@
+#pragma once
+// A TrueType font with a glyph atlas. Measuring works without a renderer (it only needs the
+// font file); glyph bitmaps are baked on first use into the atlas texture (RGBA8: white, alpha
+// = coverage), which grows when full. Fonts are shared: Get() returns the same instance while
+// somebody holds it. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace platform {
+
+class Texture;
+
+class Font {
+ public:
+  /// A baked glyph: its box relative to the pen on the baseline (pixels, y up) and its place
+  /// in the atlas (pixels from the bottom-left).
+  struct Glyph {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int atlasX = 0, atlasY = 0;
+    bool empty = true;
+  };
+
+  /// The system font of that family and weight found through fontconfig ("" = DejaVu Sans);
+  /// falls back to the DejaVu files in /usr/share/fonts. nullptr (logged once) when nothing
+  /// can be read.
+  static std::shared_ptr<Font> Get(const std::string& family, bool bold);
+  /// A font file; nullptr (logged) when unreadable.
+  static std::shared_ptr<Font> LoadFile(const std::string& path);
+
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // Metrics for a font size in any unit (the em size); results are in the same unit.
+  float Ascent(float size) const;
+  /// Negative: below the baseline.
+  float Descent(float size) const;
+  /// Distance between baselines.
+  float LineHeight(float size) const;
+  float Advance(uint32_t codepoint, float size) const;
+  float Kerning(uint32_t a, uint32_t b, float size) const;
+  bool HasGlyph(uint32_t codepoint) const;
+
+  /// Bakes (once) the glyph at a pixel size and returns it.
+  const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
+  /// The atlas; made on first use.
+  const std::shared_ptr<Texture>& atlas();
+  int atlasWidth() const { return atlasW_; }
+  int atlasHeight() const { return atlasH_; }
+  /// Grows when the atlas was resized (older texture coordinates are then stale).
+  int atlasGeneration() const { return generation_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  Font() = default;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string path_;
+  std::unordered_map<uint64_t, Glyph> glyphs_;
+  std::shared_ptr<Texture> atlas_;
+  int atlasW_ = 1024, atlasH_ = 1024;
+  int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
+  int generation_ = 0;
+};
+
+}  // namespace platform
