@@ -1,0 +1,291 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/WorldCore.h"
+
+namespace platform {
+
+using physics_detail::ColliderRecord;
+using physics_detail::FromBt;
+using physics_detail::ToBt;
+using physics_detail::WorldCore;
+
+PhysicsWorld::PhysicsWorld() : alive_(std::make_shared<char>(0)) {
+  core_ = std::make_unique<WorldCore>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  alive_.reset();  // components stop touching their records from here on
+  core_.reset();
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+  if (!Runtime::HasCurrent()) return nullptr;
+  return Runtime::Current().GetSubsystem<PhysicsWorld>();
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+  Runtime& rt = Runtime::Current();
+  if (auto* w = rt.GetSubsystem<PhysicsWorld>()) return *w;
+  return rt.AddSubsystem(std::make_unique<PhysicsWorld>());
+}
+
+void PhysicsWorld::FixedStep(float dt) { core_->Step(dt); }
+
+void PhysicsWorld::Shutdown() { core_->pairs.clear(); }
+
+int64_t PhysicsWorld::stepCount() const { return core_->steps; }
+
+Vector3 PhysicsWorld::gravity() const { return core_->gravity; }
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+  core_->gravity = g;
+  core_->world->setGravity(ToBt(g));
+  for (auto& [id, b] : core_->bodies) {
+    core_->ApplyGravity(*b);
+    b->rb->activate(true);
+  }
+}
+
+float PhysicsWorld::bounceThreshold() const {
+  return core_->world->getSolverInfo().m_restitutionVelocityThreshold;
+}
+
+void PhysicsWorld::SetBounceThreshold(float speed) {
+  core_->world->getSolverInfo().m_restitutionVelocityThreshold = std::max(0.0f, speed);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+    Log::Error("Physics: IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(layerA) +
+               " and " + std::to_string(layerB));
+    return;
+  }
+  auto set = [&](int a, int b) {
+    uint32_t bit = 1u << b;
+    auto& row = core_->layerMatrix[static_cast<size_t>(a)];
+    row = ignore ? (row & ~bit) : (row | bit);
+  };
+  set(layerA, layerB);
+  set(layerB, layerA);
+  // Pairs already found were filtered with the old matrix.
+  btCollisionObjectArray& objs = core_->world->getCollisionObjectArray();
+  for (int i = 0; i < objs.size(); ++i) core_->CleanPairs(objs[i]);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+  return !(core_->layerMatrix[static_cast<size_t>(layerA)] & (1u << layerB));
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) { core_->AddBody(body); }
+void PhysicsWorld::RemoveBody(Rigidbody& body) { core_->RemoveBody(body); }
+void PhysicsWorld::AddCollider(Collider& collider) { core_->AddCollider(collider); }
+void PhysicsWorld::RemoveCollider(Collider& collider) { core_->RemoveCollider(collider); }
+void PhysicsWorld::ColliderShapeChanged(Collider& collider) {
+  if (ColliderRecord* rec = collider.record()) core_->ShapeChanged(*rec);
+}
+void PhysicsWorld::AddJoint(HingeJoint& joint) { core_->AddJoint(joint); }
+void PhysicsWorld::RemoveJoint(HingeJoint& joint) { core_->RemoveJoint(joint); }
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+  const WorldCore* core = nullptr;
+  uint32_t mask = 0;
+  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+  btVector3 from, to;
+  float length = 0;
+  std::vector<RaycastHit>* all = nullptr;  // null: nearest only
+  RaycastHit best;
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRecord* rec = core->ResolveCollider(r.m_collisionObject, index);
+    if (!core->PassesQuery(rec, mask, triggers)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // A ray that starts inside a solid convex shape does not hit it.
+    if (!rec->mesh && r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+    RaycastHit hit;
+    hit.point = FromBt(from.lerp(to, r.m_hitFraction));
+    hit.normal = FromBt(n.length2() > 0 ? n.normalized() : n);
+    hit.distance = r.m_hitFraction * length;
+    hit.collider = rec->collider;
+    hit.triangleIndex = rec->mesh ? index : -1;
+    if (all) {
+      for (RaycastHit& h : *all) {
+        if (h.collider == hit.collider) {
+          if (hit.distance < h.distance) h = hit;
+          return m_closestHitFraction;
+        }
+      }
+      all->push_back(hit);
+      return m_closestHitFraction;
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    best = hit;
+    return r.m_hitFraction;
+  }
+};
+
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+  const WorldCore* core = nullptr;
+  uint32_t mask = 0;
+  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+  float length = 0;
+  bool found = false;
+  RaycastHit best;
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRecord* rec = core->ResolveCollider(r.m_hitCollisionObject, index);
+    if (!core->PassesQuery(rec, mask, triggers)) return m_closestHitFraction;
+    if (r.m_hitFraction >= m_closestHitFraction && found) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    m_closestHitFraction = r.m_hitFraction;
+    found = true;
+    best.point = FromBt(r.m_hitPointLocal);
+    best.normal = FromBt(n.length2() > 0 ? n.normalized() : n);
+    best.distance = r.m_hitFraction * length;
+    best.collider = rec->collider;
+    best.triangleIndex = rec->mesh ? index : -1;
+    return r.m_hitFraction;
+  }
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+  const WorldCore* core = nullptr;
+  const btCollisionObject* probe = nullptr;
+  uint32_t mask = 0;
+  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+  std::vector<Collider*> found;
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    if (cp.getDistance() > 0.0f) return 0;
+    bool zeroIsProbe = w0->getCollisionObject() == probe;
+    const btCollisionObject* obj = zeroIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
+    int index = zeroIsProbe ? i1 : i0;
+    ColliderRecord* rec = core->ResolveCollider(obj, index);
+    if (!core->PassesQuery(rec, mask, triggers)) return 0;
+    if (std::find(found.begin(), found.end(), rec->collider) == found.end()) found.push_back(rec->collider);
+    return 0;
+  }
+};
+
+int OverlapWith(WorldCore& core, btCollisionShape& shape, const btTransform& pose,
+                std::span<Collider*> results, uint32_t mask, QueryTriggerInteraction triggers) {
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(pose);
+  OverlapCallback cb;
+  cb.core = &core;
+  cb.probe = &probe;
+  cb.mask = mask;
+  cb.triggers = triggers;
+  core.world->contactTest(&probe, cb);
+  std::sort(cb.found.begin(), cb.found.end(),
+            [](const Collider* a, const Collider* b) { return a->instanceId() < b->instanceId(); });
+  size_t n = std::min(cb.found.size(), results.size());
+  std::copy_n(cb.found.begin(), n, results.begin());
+  return static_cast<int>(n);
+}
+
+bool ValidRay(Vector3 direction, float& maxDistance) {
+  if (!(direction.SqrMagnitude() > 1e-12f) || std::isnan(maxDistance) || maxDistance <= 0.0f) return false;
+  maxDistance = std::min(maxDistance, 1e7f);  // Bullet needs a finite end point
+  return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+  if (!ValidRay(direction, maxDistance)) return false;
+  Vector3 dir = direction.Normalized();
+  RayCallback cb;
+  cb.core = core_.get();
+  cb.mask = layerMask;
+  cb.triggers = triggers;
+  cb.from = ToBt(origin);
+  cb.to = ToBt(origin + dir * maxDistance);
+  cb.length = maxDistance;
+  if (!queriesHitBackfaces) cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+  core_->world->rayTest(cb.from, cb.to, cb);
+  if (!cb.hasHit()) return false;
+  if (hit) *hit = cb.best;
+  return true;
+}
+
+void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                              QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) {
+  out.clear();
+  if (!ValidRay(direction, maxDistance)) return;
+  Vector3 dir = direction.Normalized();
+  RayCallback cb;
+  cb.core = core_.get();
+  cb.mask = layerMask;
+  cb.triggers = triggers;
+  cb.from = ToBt(origin);
+  cb.to = ToBt(origin + dir * maxDistance);
+  cb.length = maxDistance;
+  cb.all = &out;
+  if (!queriesHitBackfaces) cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+  core_->world->rayTest(cb.from, cb.to, cb);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit,
+                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+  if (!ValidRay(direction, maxDistance) || !(radius > 0.0f)) return false;
+  Vector3 dir = direction.Normalized();
+  btSphereShape sphere(radius);
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * maxDistance));
+  SweepCallback cb;
+  cb.core = core_.get();
+  cb.mask = layerMask;
+  cb.triggers = triggers;
+  cb.length = maxDistance;
+  core_->world->convexSweepTest(&sphere, from, to, cb, 0.0f);
+  if (!cb.found) return false;
+  if (hit) *hit = cb.best;
+  return true;
+}
+
+int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider*> results,
+                                uint32_t layerMask, QueryTriggerInteraction triggers) {
+  if (!(radius > 0.0f) || results.empty()) return 0;
+  btSphereShape sphere(radius);
+  return OverlapWith(*core_, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), results,
+                     layerMask, triggers);
+}
+
+int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                             std::span<Collider*> results, uint32_t layerMask,
+                             QueryTriggerInteraction triggers) {
+  if (results.empty()) return 0;
+  Vector3 h{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+  if (!(h.x > 0.0f && h.y > 0.0f && h.z > 0.0f)) return 0;
+  btBoxShape box(ToBt(h));
+  box.setMargin(std::min(0.01f, std::min({h.x, h.y, h.z}) * 0.25f));
+  return OverlapWith(*core_, box, btTransform(ToBt(orientation.Normalized()), ToBt(center)), results,
+                     layerMask, triggers);
+}
+
+}  // namespace platform
