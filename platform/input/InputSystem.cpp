@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/GestureRecognizer.h"
 #include "platform/input/InputMapping.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/SdlInputSource.h"
 
 namespace platform {
@@ -87,6 +88,7 @@ void InputSystem::BeginFrame() {
   float now = Time::realtimeSinceStartup();
   StartFrameState();
   if (sdl_) sdl_->Pump();
+  if (script_) script_->Feed(*this, Time::frameCount());
   ApplyQueue(now);
   for (size_t i = 0; i < touches_.size(); ++i) {
     Touch& t = touches_[i];
@@ -296,6 +298,8 @@ void InputSystem::InjectControllerAxis(int id, GamepadAxis axis, float value) {
   EnsureController(id);
   Queue({RawEvent::Kind::PadAxis, id, static_cast<int>(axis), false, {std::clamp(value, -1.0f, 1.0f), 0.0f}, {}, false});
 }
+void InputSystem::PlayScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
+
 void InputSystem::InjectCustomButton(int index, bool pressed, int controllerId) {
   (void)mapping_->SetCustomButton(index, pressed, controllerId);
 }

@@ -34,6 +34,7 @@ namespace platform {
 class InputMapping;
 class GestureRecognizer;
 class SdlInputSource;
+class InputScript;
 
 class InputSystem : public Subsystem {
  public:
@@ -121,6 +122,11 @@ class InputSystem : public Subsystem {
   void InjectControllerAxis(int id, GamepadAxis axis, float value);
   /// Presses or releases a numbered button of a custom controller (as an on-screen button does).
   void InjectCustomButton(int index, bool pressed, int controllerId = 0);
+  /// Plays a script (InputScript.h): at the start of each frame, before the queue is applied,
+  /// the commands due by Time::frameCount() are injected. Replaces any script playing.
+  void PlayScript(std::unique_ptr<InputScript> script);
+  /// The script playing, or nullptr.
+  const InputScript* script() const { return script_.get(); }
 
  private:
   friend class SdlInputSource;
@@ -148,6 +154,7 @@ class InputSystem : public Subsystem {
 
   std::unique_ptr<InputMapping> mapping_;
   std::unique_ptr<SdlInputSource> sdl_;
+  std::unique_ptr<InputScript> script_;
   std::deque<RawEvent> queue_;
 
   std::vector<Touch> touches_;
