@@ -4,11 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSynth.h"
+#include "platform/core/Resources.h"
 
 namespace {
 
@@ -45,10 +48,8 @@ void MixOneSecond(benchmark::State& state, int channels, int rate, bool varyPitc
       benchmark::DoNotOptimize(out.data());
     }
   }
+  // One iteration is one second of output: its time is the mixer's share of a core (2 ms = 0.2%).
   state.counters["voices"] = kVoices;
-  // Share of one core the mixer takes to keep up with real time.
-  state.counters["realtime_share"] =
-      benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Mix16MonoVoicesPitch1(benchmark::State& s) { MixOneSecond(s, 1, 48000, false); }
@@ -73,5 +74,26 @@ void BM_SynthesiseEightSecondMusicLoop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SynthesiseEightSecondMusicLoop)->Unit(benchmark::kMillisecond);
+
+// What the first scene load pays to render the game's sounds (later loads hit the clip cache).
+void BM_RenderEveryContentRecipe(benchmark::State& state) {
+  const std::filesystem::path dir = std::filesystem::path(Resources::contentRoot()) / "assets/sounds";
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    if (e.path().extension() == ".json") names.push_back("assets/sounds/" + e.path().filename().string());
+  if (names.empty()) state.SkipWithError("no recipes found in content");
+  double seconds = 0;
+  for (auto _ : state) {
+    seconds = 0;
+    for (const std::string& n : names) {
+      AudioClipPtr clip = AudioClip::LoadUncached(n);
+      if (clip) seconds += clip->length();
+    }
+  }
+  state.counters["recipes"] = static_cast<double>(names.size());
+  state.counters["audio_seconds"] = seconds;
+}
+BENCHMARK(BM_RenderEveryContentRecipe)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -246,20 +246,29 @@ class RecipeReader {
   std::string& error_;
 };
 
-double EnvelopeAt(const Envelope& e, double t, double length) {
-  double a = e.attack, d = e.decay, r = e.release;
-  const double total = a + d + r;
-  if (total > length && total > 0) {
-    const double k = length / total;
-    a *= k;
-    d *= k;
-    r *= k;
+// ADSR fitted inside a note of `length` seconds: when A+D+R exceed it they shrink in proportion.
+class EnvelopeShape {
+ public:
+  EnvelopeShape(const Envelope& e, double length)
+      : a_(e.attack), d_(e.decay), r_(e.release), s_(e.sustain), length_(length) {
+    const double total = a_ + d_ + r_;
+    if (total > length && total > 0) {
+      const double k = length / total;
+      a_ *= k;
+      d_ *= k;
+      r_ *= k;
+    }
   }
-  if (t < a) return t / a;
-  if (t < a + d) return 1.0 - (1.0 - e.sustain) * (t - a) / d;
-  if (t < length - r) return e.sustain;
-  return r > 0 ? std::max(0.0, e.sustain * (length - t) / r) : 0.0;
-}
+  double At(double t) const {
+    if (t < a_) return t / a_;
+    if (t < a_ + d_) return 1.0 - (1.0 - s_) * (t - a_) / d_;
+    if (t < length_ - r_) return s_;
+    return r_ > 0 ? std::max(0.0, s_ * (length_ - t) / r_) : 0.0;
+  }
+
+ private:
+  double a_, d_, r_, s_, length_;
+};
 
 double Oscillator(Wave w, double phase, double duty) {
   switch (w) {
@@ -277,48 +286,72 @@ double Oscillator(Wave w, double phase, double duty) {
   return 0.0;
 }
 
+// One-pole coefficient for a cut-off of `hz`.
+double PoleCoefficient(double hz, double invRate) { return 1.0 - std::exp(-kTwoPi * hz * invRate); }
+
 // Adds one segment of `layer` into the mono buffer `out`.
 void RenderSegment(const Layer& layer, const Segment& seg, int rate, Noise& noise,
                    std::vector<float>& out) {
   const int64_t first = std::llround(seg.start * rate);
   const int64_t count = std::llround(seg.length * rate);
   const int64_t last = std::min<int64_t>(first + count, static_cast<int64_t>(out.size()));
-  if (first >= last) return;
+  if (first >= last || count <= 0) return;
   const double invRate = 1.0 / rate;
-  const size_t voices = layer.wave == Wave::Noise ? 1 : seg.frequencies.size();
-  std::vector<double> phase(voices, 0.0);
+  const EnvelopeShape envelope(layer.envelope, seg.length);
+
+  // Per tone: current frequency and what it changes by each sample (a factor for exponential
+  // sweeps, a step for linear ones).
+  struct Tone {
+    double phase = 0, frequency = 0, change = 0;
+  };
+  std::vector<Tone> tones;
+  if (layer.wave != Wave::Noise)
+    for (double f0 : seg.frequencies) {
+      const double f1 = layer.frequencyEnd > 0 ? layer.frequencyEnd : f0 * layer.bend;
+      Tone t;
+      t.frequency = f0;
+      t.change = layer.exponential ? std::pow(f1 / f0, 1.0 / static_cast<double>(count))
+                                   : (f1 - f0) / static_cast<double>(count);
+      tones.push_back(t);
+    }
+
+  // The low-pass cut-off may sweep; its coefficient is refreshed every few samples.
+  constexpr int kCoefficientEvery = 16;
+  const bool lowSweeps = layer.lowpass > 0 && layer.lowpassEnd != layer.lowpass;
+  double lowCoef = layer.lowpass > 0 ? PoleCoefficient(layer.lowpass, invRate) : 0.0;
+  const double highCoef = layer.highpass > 0 ? PoleCoefficient(layer.highpass, invRate) : 0.0;
   double low = 0, highState = 0;
-  const double highCoef =
-      layer.highpass > 0 ? 1.0 - std::exp(-kTwoPi * layer.highpass * invRate) : 0.0;
+
   for (int64_t i = first; i < last; ++i) {
-    const double t = (i - first) * invRate;
-    const double u = t / seg.length;
-    const double vib =
-        layer.vibratoDepth > 0 ? 1.0 + layer.vibratoDepth * std::sin(kTwoPi * layer.vibratoRate * t)
-                               : 1.0;
+    const int64_t n = i - first;
+    const double t = static_cast<double>(n) * invRate;
+    const double vib = layer.vibratoDepth > 0
+                           ? 1.0 + layer.vibratoDepth * std::sin(kTwoPi * layer.vibratoRate * t)
+                           : 1.0;
     double x = 0;
     if (layer.wave == Wave::Noise) {
       x = noise.Next();
     } else {
-      for (size_t v = 0; v < voices; ++v) {
-        const double f0 = seg.frequencies[v];
-        const double f1 = layer.frequencyEnd > 0 ? layer.frequencyEnd : f0 * layer.bend;
-        const double f = (layer.exponential ? f0 * std::pow(f1 / f0, u) : f0 + (f1 - f0) * u) * vib;
-        x += Oscillator(layer.wave, phase[v], layer.duty);
-        phase[v] += f * invRate;
-        phase[v] -= std::floor(phase[v]);
+      for (Tone& tone : tones) {
+        x += Oscillator(layer.wave, tone.phase, layer.duty);
+        tone.phase += tone.frequency * vib * invRate;
+        tone.phase -= std::floor(tone.phase);
+        tone.frequency = layer.exponential ? tone.frequency * tone.change : tone.frequency + tone.change;
       }
     }
     if (layer.lowpass > 0) {
-      const double fc = layer.lowpass * std::pow(layer.lowpassEnd / layer.lowpass, u);
-      low += (1.0 - std::exp(-kTwoPi * fc * invRate)) * (x - low);
+      if (lowSweeps && n % kCoefficientEvery == 0) {
+        const double u = static_cast<double>(n) / static_cast<double>(count);
+        lowCoef = PoleCoefficient(layer.lowpass * std::pow(layer.lowpassEnd / layer.lowpass, u), invRate);
+      }
+      low += lowCoef * (x - low);
       x = low;
     }
     if (layer.highpass > 0) {
       highState += highCoef * (x - highState);
       x -= highState;
     }
-    double gain = layer.gain * seg.gain * EnvelopeAt(layer.envelope, t, seg.length);
+    double gain = layer.gain * seg.gain * envelope.At(t);
     if (layer.tremoloDepth > 0)
       gain *= 1.0 - layer.tremoloDepth * 0.5 * (1.0 + std::sin(kTwoPi * layer.tremoloRate * t));
     out[static_cast<size_t>(i)] += static_cast<float>(x * gain);
