@@ -48,7 +48,8 @@ class RenderSystem : public Subsystem {
   void AddOverlay(OverlaySource* source);
   void RemoveOverlay(OverlaySource* source);
 
-  /// Size in pixels of the frame the cameras draw into (surface size × renderScale).
+  /// Size in pixels of the finished frame: the screen size. With renderScale < 1 the cameras
+  /// draw into a smaller target that is scaled up to this; overlays draw at full size.
   int frameWidth() const;
   int frameHeight() const;
   /// Number of frames drawn so far.
@@ -78,8 +79,9 @@ class RenderSystem : public Subsystem {
   int frameCount_ = 0;
 };
 
-/// Adds a RenderSystem to the runtime. Returns true when a GL backend is running, false when it
-/// fell back to (or was asked for) the null backend; either way rendering calls are safe.
+/// Adds a RenderSystem to the runtime and keeps RenderSettings in step with each loaded scene.
+/// Returns false when a GL backend was asked for (or Auto) but it fell back to the null
+/// backend; true otherwise. Either way every rendering call stays safe.
 bool StartRendering(Runtime& runtime, const RenderOptions& options);
 
 }  // namespace platform

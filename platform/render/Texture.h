@@ -45,12 +45,6 @@ class Texture {
   /// Grows whenever the pixels change; the backend compares it with what it uploaded.
   uint64_t revision() const { return revision_; }
 
-  /// Backend bookkeeping: the GL texture name and the revision it holds (0 = none yet).
-  /// Only the render backend touches these.
-  unsigned glName = 0;
-  uint64_t glRevision = 0;
-  int glWidth = 0, glHeight = 0;
-
  private:
   int width_ = 0, height_ = 0;
   bool linearFilter_ = true;

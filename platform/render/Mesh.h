@@ -1,0 +1,51 @@
+#pragma once
+// Triangle meshes on the CPU: positions, normals, texture coordinates and indices, plus the
+// generators for the primitive shapes. The render backend uploads a mesh lazily and re-uploads
+// when revision() changes. Sizes follow the usual primitives: a unit box and quad, a sphere of
+// diameter 1, a cylinder and a capsule of height 2 and diameter 1, all centred on the origin.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace platform {
+
+class Mesh {
+ public:
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uvs;
+  std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+
+  /// Call after changing the arrays so the GPU copy is refreshed.
+  void MarkChanged() { ++revision_; }
+  uint64_t revision() const { return revision_; }
+  /// Axis-aligned bounds of the positions (both zero when empty).
+  Vector3 boundsMin() const;
+  Vector3 boundsMax() const;
+
+  static Mesh Box();
+  static Mesh Sphere(int segments = 24, int rings = 16);
+  static Mesh Cylinder(int segments = 24);
+  static Mesh Capsule(int segments = 24, int rings = 8);
+  /// Unit square in the xy plane facing -z (towards a camera that looks along +z).
+  static Mesh Quad();
+  /// A simple polygon in the xy plane (either winding, at least 3 points, not self-crossing)
+  /// extruded from z = -depth/2 to z = +depth/2, with both caps. Side-on ground and walls.
+  /// Fewer than 3 points, or a degenerate polygon, gives an empty mesh.
+  static Mesh Extrude(std::span<const Vector2> outline, float depth);
+
+  /// Shared, immutable primitives (built on first use).
+  static std::shared_ptr<const Mesh> SharedBox();
+  static std::shared_ptr<const Mesh> SharedSphere();
+  static std::shared_ptr<const Mesh> SharedCylinder();
+  static std::shared_ptr<const Mesh> SharedCapsule();
+  static std::shared_ptr<const Mesh> SharedQuad();
+
+ private:
+  uint64_t revision_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// A flat picture in the object's xy plane, facing -z, centred on the object and scaled by its
+// transform: a texture, or a solid colour when there is none, multiplied by `color`. Sprites are
+// blended; higher sortingOrder draws on top.
+#include <memory>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+class Texture;
+
+class SpriteRenderer : public Renderer {
+  KB_COMPONENT(SpriteRenderer, Renderer)
+
+ public:
+  std::string texture;           // content resource name; "" = solid colour
+  Color color = Color::white();  // tint
+  Vector2 size{1, 1};            // world units before the transform's scale
+  bool flipX = false, flipY = false;
+
+  /// A texture set by code wins over the resource name.
+  void SetTexture(std::shared_ptr<Texture> t) { override_ = std::move(t); }
+  std::shared_ptr<Texture> ResolveTexture();
+
+  void AppendGeometry(const Camera& camera, WorldBatch& out) override;
+  static void Describe(TypeBuilder<SpriteRenderer>& t);
+
+ private:
+  std::shared_ptr<Texture> override_, loaded_;
+  std::string loadedName_;
+  bool loadFailed_ = false;
+};
+
+}  // namespace platform
