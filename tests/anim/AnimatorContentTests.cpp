@@ -154,6 +154,25 @@ TEST_F(AnimatorContent, MenuStylePanelOpensAndClosesThroughItsStates) {
   Time::SetTimeScale(1.0f);
 }
 
+TEST_F(AnimatorContent, ClonesGetTheirOwnBehavioursAndParameters) {
+  GameObject* panel = Load(R"({"name": "AnimTest", "objects": [
+    {"name": "Panel", "components": [{"type": "Animator", "controller": "TestPanel"},
+                                      {"type": "FieldProbe"}]}]})");
+  ASSERT_NE(panel, nullptr);
+  GameObject* clone = runtime.Instantiate(*panel);
+  ASSERT_NE(clone, nullptr);
+  auto* a = panel->GetComponent<Animator>();
+  auto* b = clone->GetComponent<Animator>();
+  ASSERT_TRUE(b && b->isInitialized());
+  ASSERT_NE(a->GetBehaviour<PanelOpenBehaviour>(), nullptr);
+  EXPECT_NE(a->GetBehaviour<PanelOpenBehaviour>(), b->GetBehaviour<PanelOpenBehaviour>());
+  a->SetBool("IsOpen", true);
+  Frames(1);
+  EXPECT_TRUE(a->GetCurrentStateInfo().IsName("Opening"));
+  EXPECT_TRUE(b->GetCurrentStateInfo().IsName("Closed"));
+  EXPECT_FALSE(b->GetBool("IsOpen"));
+}
+
 TEST_F(AnimatorContent, DemoPanelControllerParses) {
   LogCapture log;
   auto c = AnimatorController::Load("UiDemoPanel");

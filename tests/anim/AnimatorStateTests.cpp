@@ -169,6 +169,49 @@ TEST_F(AnimatorStates, AnyStateTransitions) {
   EXPECT_EQ(StateOf(a), "Strong");
 }
 
+struct ConditionCase {
+  const char* type;
+  const char* mode;
+  float threshold;
+  float value;  // written with SetInteger (rounded), SetFloat or SetBool (non-zero = true)
+  bool passes;
+};
+
+const ConditionCase kConditionCases[] = {
+    {"bool", "If", 0, 1, true},          {"bool", "If", 0, 0, false},
+    {"bool", "IfNot", 0, 0, true},       {"bool", "IfNot", 0, 1, false},
+    {"int", "Greater", 2, 3, true},      {"int", "Greater", 2, 2, false},
+    {"int", "Less", 2, 1, true},         {"int", "Less", 2, 2, false},
+    {"int", "Equals", 4, 4, true},       {"int", "Equals", 4, 5, false},
+    {"int", "NotEqual", 4, 5, true},     {"int", "NotEqual", 4, 4, false},
+    {"float", "Greater", 0.5f, 0.75f, true}, {"float", "Greater", 0.5f, 0.5f, false},
+    {"float", "Less", 0.5f, 0.25f, true},    {"float", "Less", 0.5f, 0.5f, false},
+};
+
+TEST_F(AnimatorStates, ConditionModes) {
+  for (const auto& c : kConditionCases) {
+    const std::string json = std::string(R"({"parameters": [{"name": "P", "type": ")") + c.type +
+                             R"("}], "states": [{"name": "A"}, {"name": "B"}],
+        "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "P", "mode": ")" +
+                             c.mode + R"(", "value": )" + std::to_string(c.threshold) + "}]}]}";
+    Animator& a = MakeAnimator(json);
+    if (std::string(c.type) == "bool") a.SetBool("P", c.value != 0);
+    else if (std::string(c.type) == "int") a.SetInteger("P", static_cast<int>(c.value));
+    else a.SetFloat("P", c.value);
+    Frames(1);
+    EXPECT_EQ(StateOf(a) == "B", c.passes) << c.type << " " << c.mode << " " << c.threshold
+                                           << " with " << c.value;
+  }
+}
+
+TEST_F(AnimatorStates, TransitionOffsetStartsTheTargetPartWay) {
+  MakeAnimator(R"({"states": [{"name": "A"},
+      {"name": "B", "behaviours": ["Recording"], "clip": {"length": 2}}],
+    "transitions": [{"from": "A", "to": "B", "hasExitTime": true, "exitTime": 0.25, "offset": 0.5}]})");
+  Frames(3);
+  ExpectCalls(calls, {{"enter", "B", 0.5f}, {"update", "B", 0.5625f}});
+}
+
 TEST_F(AnimatorStates, PlaySwitchesAndWritesThePoseAtOnce) {
   Animator& a = MakeAnimator(R"({
     "states": [
