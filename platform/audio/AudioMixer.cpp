@@ -145,6 +145,40 @@ void AudioMixer::Mix(float* out, int frames) {
   for (int i = 0; i < frames * OUTPUT_CHANNELS; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+namespace {
+
+// Adds `frames` output frames of a clip with `Channels` channels, starting at clip frame `pos`,
+// stepping `step` clip frames per output frame. Returns the new position; sets `finished` when a
+// non-looping clip runs out.
+template <int Channels>
+double MixFrames(const float* d, int64_t n, bool loop, double pos, double step, float gainL,
+                 float gainR, float* out, int frames, bool& finished) {
+  const double length = static_cast<double>(n);
+  for (int i = 0; i < frames; ++i) {
+    const int64_t k = static_cast<int64_t>(pos);
+    const float frac = static_cast<float>(pos - static_cast<double>(k));
+    // Past the last frame a looping clip blends into its start, any other into silence.
+    const int64_t k1 = k + 1 < n ? k + 1 : (loop ? 0 : -1);
+    const float* a = d + k * Channels;
+    const float* b = k1 >= 0 ? d + k1 * Channels : nullptr;
+    const float l0 = a[0], r0 = a[Channels - 1];
+    const float l1 = b ? b[0] : 0.0f, r1 = b ? b[Channels - 1] : 0.0f;
+    out[2 * i] += (l0 + (l1 - l0) * frac) * gainL;
+    out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gainR;
+    pos += step;
+    if (pos >= length) {
+      if (!loop) {
+        finished = true;
+        break;
+      }
+      pos = std::fmod(pos, length);
+    }
+  }
+  return pos;
+}
+
+}  // namespace
+
 void AudioMixer::MixVoice(Voice& v, float* out, int frames, float master) const {
   const AudioClip& clip = *v.clip;
   const double step = static_cast<double>(v.controls.pitch) * clip.frequency() / outputRate_;
@@ -153,50 +187,11 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, float master) const 
   const float gainL = gain * std::min(1.0f, 1.0f - v.controls.pan);
   const float gainR = gain * std::min(1.0f, 1.0f + v.controls.pan);
   const float* d = clip.data().data();
-  const int64_t n = clip.samples();
-  const double length = static_cast<double>(n);
-  const bool loop = v.controls.loop;
-  double pos = v.position;
-  if (clip.channels() == 1) {
-    for (int i = 0; i < frames; ++i) {
-      const int64_t k = static_cast<int64_t>(pos);
-      const float frac = static_cast<float>(pos - static_cast<double>(k));
-      const int64_t k1 = k + 1 < n ? k + 1 : (loop ? 0 : -1);
-      const float s0 = d[k];
-      const float s1 = k1 >= 0 ? d[k1] : 0.0f;
-      const float s = s0 + (s1 - s0) * frac;
-      out[2 * i] += s * gainL;
-      out[2 * i + 1] += s * gainR;
-      pos += step;
-      if (pos >= length) {
-        if (!loop) {
-          v.finished = true;
-          break;
-        }
-        pos = std::fmod(pos, length);
-      }
-    }
-  } else {
-    for (int i = 0; i < frames; ++i) {
-      const int64_t k = static_cast<int64_t>(pos);
-      const float frac = static_cast<float>(pos - static_cast<double>(k));
-      const int64_t k1 = k + 1 < n ? k + 1 : (loop ? 0 : -1);
-      const float l0 = d[2 * k], r0 = d[2 * k + 1];
-      const float l1 = k1 >= 0 ? d[2 * k1] : 0.0f;
-      const float r1 = k1 >= 0 ? d[2 * k1 + 1] : 0.0f;
-      out[2 * i] += (l0 + (l1 - l0) * frac) * gainL;
-      out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gainR;
-      pos += step;
-      if (pos >= length) {
-        if (!loop) {
-          v.finished = true;
-          break;
-        }
-        pos = std::fmod(pos, length);
-      }
-    }
-  }
-  v.position = pos;
+  v.position = clip.channels() == 1
+                   ? MixFrames<1>(d, clip.samples(), v.controls.loop, v.position, step, gainL,
+                                  gainR, out, frames, v.finished)
+                   : MixFrames<2>(d, clip.samples(), v.controls.loop, v.position, step, gainL,
+                                  gainR, out, frames, v.finished);
 }
 
 void AudioMixer::Collect() {
