@@ -15,11 +15,11 @@ class KickProbe : public Component {
     kickFrames.push_back(Time::frameCount());
     Transform* leg = transform().Find("Body/RightLeg");
     legAngleAtKick = Mathf::DeltaAngle(0.0f, leg->localEulerAngles().z);
-    rootXAtKick = transform().localPosition().x;
+    bodyXAtKick = transform().Find("Body")->localPosition().x;
   }
   std::vector<int> kickFrames;
   float legAngleAtKick = 0.0f;
-  float rootXAtKick = 0.0f;
+  float bodyXAtKick = 0.0f;
 };
 
 /// The menu pattern: the open state's behaviour reports "opened" once its clip has played
@@ -71,7 +71,8 @@ class AnimatorContent : public AnimFixture {
 
 TEST_F(AnimatorContent, KickerFromContentKicksAtTheContactMomentAndCheers) {
   GameObject* striker = Load(R"({"name": "AnimTest", "objects": [
-    {"name": "Striker", "components": [{"type": "Animator", "controller": "TestKicker"},
+    {"name": "Striker", "position": [3, 0, 0],
+     "components": [{"type": "Animator", "controller": "TestKicker"},
                                         {"type": "KickProbe"}],
      "children": [{"name": "Body", "position": [0, 1, 0], "children": [{"name": "RightLeg"}]}]}]})");
   ASSERT_NE(striker, nullptr);
@@ -92,7 +93,9 @@ TEST_F(AnimatorContent, KickerFromContentKicksAtTheContactMomentAndCheers) {
   ASSERT_EQ(probe->kickFrames.size(), 1u);
   EXPECT_EQ(probe->kickFrames[0], shotFrame + 4) << "contact at 0.5 s into the kick";
   EXPECT_NEAR(probe->legAngleAtKick, -60.0f, 1e-3f) << "the pose of the frame is in place";
-  EXPECT_NEAR(probe->rootXAtKick, 0.0f, 1e-6f);
+  EXPECT_NEAR(probe->bodyXAtKick, 0.0f, 1e-6f);
+  EXPECT_FLOAT_EQ(striker->transform().localPosition().x, 3.0f)
+      << "the clips move the body, never the root that the game places";
   EXPECT_TRUE(a->GetCurrentStateInfo().IsName("Idle")) << "back after exactly one pass";
 
   a->SetTrigger("Cheer");
