@@ -1,5 +1,7 @@
 #include "platform/input/GestureRecognizer.h"
 
+#include <algorithm>
+
 #include "platform/core/Screen.h"
 
 namespace platform {
@@ -65,7 +67,16 @@ void GestureRecognizer::Reset() {
   OnReset();
 }
 
+bool GestureRecognizer::CanRunWith(const GestureRecognizer& other) const {
+  auto listed = [](const GestureRecognizer& a, const GestureRecognizer& b) {
+    return std::find(a.simultaneous_.begin(), a.simultaneous_.end(), &b) != a.simultaneous_.end();
+  };
+  return allowSimultaneousWithAll || other.allowSimultaneousWithAll || listed(*this, other) || listed(other, *this);
+}
+
 void GestureRecognizer::SetState(GestureState s) {
+  bool starting = state_ == GestureState::Possible && (s == GestureState::Began || s == GestureState::Ended);
+  if (starting && mayBegin && !mayBegin(*this)) s = GestureState::Failed;
   state_ = s;
   if (s != GestureState::Possible && onStateUpdated) onStateUpdated(*this);
 }

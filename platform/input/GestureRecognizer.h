@@ -30,6 +30,16 @@ class GestureRecognizer {
   std::function<void(GestureRecognizer&)> onStateUpdated;
   bool enabled = true;
 
+  // Recognisers registered with the InputSystem are exclusive by default: one cannot begin
+  // (it fails instead) while another is running, unless one of the two allows it.
+  bool allowSimultaneousWithAll = false;
+  void AllowSimultaneous(const GestureRecognizer& other) { simultaneous_.push_back(&other); }
+  bool CanRunWith(const GestureRecognizer& other) const;
+  bool isRunning() const { return state_ == GestureState::Began || state_ == GestureState::Executing; }
+  /// Set by the InputSystem: asked before the gesture begins (or, for a discrete gesture,
+  /// ends from Possible); false makes it fail instead.
+  std::function<bool(const GestureRecognizer&)> mayBegin;
+
   GestureState state() const { return state_; }
   /// Centre of the tracked touches now, and where the gesture started (pixels).
   Vector2 focus() const { return focus_; }
@@ -60,6 +70,7 @@ class GestureRecognizer {
  private:
   GestureState state_ = GestureState::Possible;
   bool waitForLift_ = false;
+  std::vector<const GestureRecognizer*> simultaneous_;
 };
 
 }  // namespace platform

@@ -23,7 +23,7 @@ InputSystem::InputSystem(bool useSdl) : mapping_(std::make_unique<InputMapping>(
 InputSystem::~InputSystem() { Shutdown(); }
 
 void InputSystem::Shutdown() {
-  gestures_.clear();
+  ClearGestures();
   sdl_.reset();
 }
 
@@ -54,11 +54,23 @@ Joystick* InputSystem::FindJoystick(int id) {
 }
 
 void InputSystem::AddGesture(std::shared_ptr<GestureRecognizer> gesture) {
-  if (!gesture) return;
-  if (std::find(gestures_.begin(), gestures_.end(), gesture) == gestures_.end()) gestures_.push_back(std::move(gesture));
+  if (!gesture || std::find(gestures_.begin(), gestures_.end(), gesture) != gestures_.end()) return;
+  gesture->mayBegin = [this](const GestureRecognizer& g) {
+    for (const auto& other : gestures_)
+      if (other.get() != &g && other->isRunning() && !g.CanRunWith(*other)) return false;
+    return true;
+  };
+  gestures_.push_back(std::move(gesture));
+}
+
+void InputSystem::ClearGestures() {
+  for (auto& g : gestures_) g->mayBegin = nullptr;
+  gestures_.clear();
 }
 
 void InputSystem::RemoveGesture(const GestureRecognizer* gesture) {
+  for (auto& g : gestures_)
+    if (g.get() == gesture) g->mayBegin = nullptr;
   std::erase_if(gestures_, [&](const auto& g) { return g.get() == gesture; });
 }
 

@@ -94,10 +94,12 @@ class InputSystem : public Subsystem {
   std::vector<const Joystick*> joysticks() const;
   const Joystick* GetJoystick(int id) const;
 
-  // ---- gestures: registered recognisers are fed this frame's touches after the input map
+  // ---- gestures: registered recognisers are fed this frame's touches after the input map, in
+  // the order added; their callbacks run inside BeginFrame. While one runs, another may begin
+  // only when the two allow it (GestureRecognizer::allowSimultaneousWithAll / AllowSimultaneous).
   void AddGesture(std::shared_ptr<GestureRecognizer> gesture);
   void RemoveGesture(const GestureRecognizer* gesture);
-  void ClearGestures() { gestures_.clear(); }
+  void ClearGestures();
 
   // ---- injection (see the top of this file); positions in pixels, origin bottom left
   void InjectTouchBegin(int fingerId, Vector2 position);

@@ -10,7 +10,7 @@
 namespace platform::testing {
 namespace {
 
-class GestureTest : public InputTest {
+class InputGestureTest : public InputTest {
  protected:
   template <class G>
   std::shared_ptr<G> Add() {
@@ -31,7 +31,7 @@ class GestureTest : public InputTest {
   std::vector<GestureState> log;
 };
 
-TEST_F(GestureTest, TwoFingerPinchReportsScaleRelativeToStart) {
+TEST_F(InputGestureTest, TwoFingerPinchReportsScaleRelativeToStart) {
   auto pinch = Add<ScaleGestureRecognizer>();
   input->InjectTouchBegin(0, {300, 300});
   input->InjectTouchBegin(1, {400, 300});
@@ -57,7 +57,7 @@ TEST_F(GestureTest, TwoFingerPinchReportsScaleRelativeToStart) {
   EXPECT_EQ(counts[GestureState::Ended], 1);
 }
 
-TEST_F(GestureTest, PinchBelowThresholdIsNotRecognised) {
+TEST_F(InputGestureTest, PinchBelowThresholdIsNotRecognised) {
   auto pinch = Add<ScaleGestureRecognizer>();  // 0.15 units = 14.4 px at 96 dpi
   input->InjectTouchBegin(0, {300, 300});
   input->InjectTouchBegin(1, {400, 300});
@@ -67,7 +67,7 @@ TEST_F(GestureTest, PinchBelowThresholdIsNotRecognised) {
   EXPECT_TRUE(counts.empty());
 }
 
-TEST_F(GestureTest, PanNeedsTheRightTouchCount) {
+TEST_F(InputGestureTest, PanNeedsTheRightTouchCount) {
   struct Case {
     const char* what;
     int minTouches, maxTouches, fingers;
@@ -108,7 +108,7 @@ TEST_F(GestureTest, PanNeedsTheRightTouchCount) {
   }
 }
 
-TEST_F(GestureTest, DoubleTapRecognisesOnTheSecondTapOnly) {
+TEST_F(InputGestureTest, DoubleTapRecognisesOnTheSecondTapOnly) {
   auto tap = Add<TapGestureRecognizer>();
   tap->numberOfTapsRequired = 2;
   input->InjectTap(0, {100, 100});
@@ -124,7 +124,7 @@ TEST_F(GestureTest, DoubleTapRecognisesOnTheSecondTapOnly) {
   EXPECT_EQ(counts[GestureState::Ended], 1);
 }
 
-TEST_F(GestureTest, TapsTooSlowTooFarOrTooLongDoNotCount) {
+TEST_F(InputGestureTest, TapsTooSlowTooFarOrTooLongDoNotCount) {
   auto tap = Add<TapGestureRecognizer>();
   tap->numberOfTapsRequired = 2;
   // Too long a pause between the taps (0.4 s = 20 frames).
@@ -158,7 +158,36 @@ TEST_F(GestureTest, TapsTooSlowTooFarOrTooLongDoNotCount) {
   EXPECT_EQ(counts[GestureState::Failed], 2);
 }
 
-TEST_F(GestureTest, RemovedGestureIsNoLongerFed) {
+TEST_F(InputGestureTest, RegisteredGesturesAreExclusiveUnlessAllowed) {
+  for (bool allow : {false, true}) {
+    SCOPED_TRACE(allow ? "pan allows all" : "exclusive");
+    input->ClearGestures();
+    auto pan = Add<PanGestureRecognizer>();
+    pan->minimumTouchCount = 2;
+    auto pinch = Add<ScaleGestureRecognizer>();
+    pan->allowSimultaneousWithAll = allow;
+    int panBegan = 0, pinchBegan = 0, pinchFailed = 0;
+    pan->onStateUpdated = [&](GestureRecognizer& g) { panBegan += g.state() == GestureState::Began; };
+    pinch->onStateUpdated = [&](GestureRecognizer& g) {
+      pinchBegan += g.state() == GestureState::Began;
+      pinchFailed += g.state() == GestureState::Failed;
+    };
+    // Both fingers drift right first (a pan), then spread (a pinch).
+    input->InjectTouchBegin(0, {300, 300});
+    input->InjectTouchBegin(1, {400, 300});
+    Frames(1);
+    Drag({{0, {{300, 300}, {340, 300}}}, {1, {{400, 300}, {440, 300}}}}, 4);
+    Drag({{0, {{340, 300}, {290, 300}}}, {1, {{440, 300}, {490, 300}}}}, 4);
+    EXPECT_EQ(panBegan, 1);
+    EXPECT_EQ(pinchBegan, allow ? 1 : 0);
+    EXPECT_EQ(pinchFailed, allow ? 0 : 1);
+    input->InjectTouchEnd(0);
+    input->InjectTouchEnd(1);
+    Frames(2);
+  }
+}
+
+TEST_F(InputGestureTest, RemovedGestureIsNoLongerFed) {
   auto tap = Add<TapGestureRecognizer>();
   input->RemoveGesture(tap.get());
   input->InjectTap(0, {100, 100});

@@ -169,13 +169,13 @@ TEST(InputWithoutSystem, QueriesAreNeutral) {
 
 // ---- SDL's events, pushed into SDL's own queue
 
-class SdlInputTest : public InputTest {
+class InputSdlTest : public InputTest {
  protected:
   bool UseSdl() const override { return true; }
   static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 };
 
-TEST_F(SdlInputTest, MouseAndFingerPositionsAreFlippedToBottomLeftOrigin) {
+TEST_F(InputSdlTest, MouseAndFingerPositionsAreFlippedToBottomLeftOrigin) {
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
@@ -204,7 +204,7 @@ TEST_F(SdlInputTest, MouseAndFingerPositionsAreFlippedToBottomLeftOrigin) {
   EXPECT_TRUE(Input::touchSupported());
 }
 
-TEST_F(SdlInputTest, KeysByScancodeAndQuitRequest) {
+TEST_F(InputSdlTest, KeysByScancodeAndQuitRequest) {
   SDL_Event k{};
   k.type = SDL_KEYDOWN;
   k.key.state = SDL_PRESSED;

@@ -9,13 +9,13 @@
 namespace platform::testing {
 namespace {
 
-class MappingTest : public InputTest {
+class InputMappingTest : public InputTest {
  protected:
   InputPlayer& player() { return *input->mapping().GetPlayer(0); }
   CustomController& custom() { return *input->mapping().GetCustomController(0); }
 };
 
-TEST_F(MappingTest, ContentMapHasTheActionsTheFrameworkNames) {
+TEST_F(InputMappingTest, ContentMapHasTheActionsTheFrameworkNames) {
   InputMapping* map = InputMapping::Current();
   ASSERT_EQ(map, &input->mapping());
   ASSERT_NE(map->FindAction("UISubmit"), nullptr);
@@ -27,7 +27,7 @@ TEST_F(MappingTest, ContentMapHasTheActionsTheFrameworkNames) {
   EXPECT_NE(map->GetCustomController(0), nullptr);
 }
 
-TEST_F(MappingTest, KeyBoundToActionGivesDownHeldUpEdges) {
+TEST_F(InputMappingTest, KeyBoundToActionGivesDownHeldUpEdges) {
   input->InjectKeyDown(Key::Return);
   Frames(1);
   EXPECT_TRUE(player().GetButtonDown("UISubmit"));
@@ -48,7 +48,7 @@ TEST_F(MappingTest, KeyBoundToActionGivesDownHeldUpEdges) {
   EXPECT_TRUE(player().GetAnyButtonDown());
 }
 
-TEST_F(MappingTest, OppositeKeysMakeAnAxisAndItsNegativeButton) {
+TEST_F(InputMappingTest, OppositeKeysMakeAnAxisAndItsNegativeButton) {
   input->InjectKeyDown(Key::LeftArrow);
   Frames(1);
   EXPECT_FLOAT_EQ(player().GetAxis("UIHorizontal"), -1.0f);
@@ -60,7 +60,7 @@ TEST_F(MappingTest, OppositeKeysMakeAnAxisAndItsNegativeButton) {
   EXPECT_TRUE(player().GetNegativeButtonUp("UIHorizontal"));
 }
 
-TEST_F(MappingTest, DisablingACategoryStopsItsActions) {
+TEST_F(InputMappingTest, DisablingACategoryStopsItsActions) {
   struct Case {
     const char* what;
     std::function<void(InputPlayer&, bool)> set;
@@ -90,7 +90,7 @@ TEST_F(MappingTest, DisablingACategoryStopsItsActions) {
   EXPECT_TRUE(player().GetButtonDown("UISubmit"));
 }
 
-TEST_F(MappingTest, ControllersAreAssignedAndAnnounced) {
+TEST_F(InputMappingTest, ControllersAreAssignedAndAnnounced) {
   std::vector<int> connected, disconnected;
   Subscription a(input->mapping().controllerConnected, [&](int id) { connected.push_back(id); });
   Subscription b(input->mapping().controllerDisconnected, [&](int id) { disconnected.push_back(id); });
@@ -116,7 +116,7 @@ TEST_F(MappingTest, ControllersAreAssignedAndAnnounced) {
   EXPECT_FLOAT_EQ(player().GetAxis("UIHorizontal"), 0.0f);
 }
 
-TEST_F(MappingTest, CustomButtonPressAndReleaseGiveOneDownAndOneUpEdge) {
+TEST_F(InputMappingTest, CustomButtonPressAndReleaseGiveOneDownAndOneUpEdge) {
   // Both sent before the frame, as a quick tap on an on-screen button does.
   ASSERT_TRUE(input->mapping().SetCustomButton(3, true));
   ASSERT_TRUE(input->mapping().SetCustomButton(3, false));
@@ -152,7 +152,7 @@ TEST_F(MappingTest, CustomButtonPressAndReleaseGiveOneDownAndOneUpEdge) {
   EXPECT_FALSE(custom().GetButtonDown(-1));
 }
 
-TEST_F(MappingTest, KeyBoundToCustomButtonPressesItUnlessItsMapIsOff) {
+TEST_F(InputMappingTest, KeyBoundToCustomButtonPressesItUnlessItsMapIsOff) {
   input->InjectKeyDown(Key::Space);
   Frames(1);
   EXPECT_TRUE(custom().GetButtonDown(3));
@@ -170,7 +170,7 @@ TEST_F(MappingTest, KeyBoundToCustomButtonPressesItUnlessItsMapIsOff) {
   EXPECT_TRUE(custom().GetButtonDown(3));
 }
 
-TEST_F(MappingTest, MouseAndCustomMapsDriveActions) {
+TEST_F(InputMappingTest, MouseAndCustomMapsDriveActions) {
   nlohmann::json doc = nlohmann::json::parse(R"({
     "customControllers": [{"id": 0, "buttons": 4}],
     "actions": [{"id": 9999, "name": "UICancel"}, {"id": 5, "name": "Zoom", "type": "Axis"}],
@@ -197,7 +197,7 @@ TEST_F(MappingTest, MouseAndCustomMapsDriveActions) {
   EXPECT_FLOAT_EQ(player().GetAxis("Zoom"), 0.0f) << "the wheel counts for one frame";
 }
 
-TEST_F(MappingTest, BrokenMapIsReportedAndLeavesTheOldOne) {
+TEST_F(InputMappingTest, BrokenMapIsReportedAndLeavesTheOldOne) {
   const char* docs[] = {
       R"({"actions": [{"id": 1, "name": "Jump"}], "maps": [{"controller": "Keyboard", "bindings": [{"action": "Jump", "key": "NoSuchKey"}]}]})",
       R"({"actions": [{"id": 1, "name": "Jump"}], "maps": [{"controller": "Keyboard", "bindings": [{"action": "Fly", "key": "A"}]}]})",
@@ -219,7 +219,7 @@ TEST_F(MappingTest, BrokenMapIsReportedAndLeavesTheOldOne) {
   }
 }
 
-TEST_F(MappingTest, UnknownActionsAnswerNeutralAndWarnOnce) {
+TEST_F(InputMappingTest, UnknownActionsAnswerNeutralAndWarnOnce) {
   LogCapture log;
   Frames(1);
   EXPECT_FALSE(player().GetButtonDown("NoSuchAction"));
