@@ -1,0 +1,223 @@
+#include "game/flow/ScriptedPlay.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <ostream>
+
+#include "game/ball/Ball.h"
+#include "game/course/GameProfile.h"
+#include "game/course/Level.h"
+#include "game/flow/GameManagement.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputStartup.h"
+#include "platform/input/InputSystem.h"
+#include "platform/math/Mathf.h"
+
+namespace kickabout {
+
+namespace {
+
+constexpr int kFinger = 0;
+/// Game seconds a level may take to become ready for a shot, and a shot to end.
+constexpr float kReadyTimeout = 30.0f;
+constexpr float kShotTimeout = 90.0f;
+constexpr float kResultTimeout = 30.0f;
+
+bool ParseNumber(std::string_view text, float& out) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return false;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+}
+
+std::string Num(float v, const char* format = "%.3f") {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, static_cast<double>(v));
+  std::string s = buf;
+  if (s == "-0.000") s = "0.000";
+  return s;
+}
+
+std::string Short(float v) { return Num(v, "%g"); }
+
+int FramesFor(float seconds) {
+  float dt = platform::Runtime::Current().options().fixedFrameTime;
+  if (dt <= 0) dt = 0.02f;
+  return static_cast<int>(std::ceil(seconds / dt));
+}
+
+/// Runs frames until `done` holds (checked before each frame); false after `seconds`.
+template <class Fn>
+bool RunUntil(platform::Runtime& runtime, float seconds, Fn done) {
+  const int limit = FramesFor(seconds);
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    runtime.RunFrame();
+  }
+  return done();
+}
+
+}  // namespace
+
+bool ParseScriptedShots(const std::string& text, std::vector<ScriptedShot>& shots,
+                        std::string& error) {
+  shots.clear();
+  if (text.find_first_not_of(" ") == std::string::npos) {
+    error = "the shot list is empty (expected ANGLE:STRENGTH,...)";
+    return false;
+  }
+  size_t start = 0;
+  int index = 1;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string item = text.substr(start, end - start);
+    const size_t colon = item.find(':');
+    ScriptedShot shot;
+    if (colon == std::string::npos || !ParseNumber(std::string_view(item).substr(0, colon), shot.angle) ||
+        !ParseNumber(std::string_view(item).substr(colon + 1), shot.strength)) {
+      error = "shot " + std::to_string(index) + " ('" + item +
+              "') is not ANGLE:STRENGTH with two numbers";
+      return false;
+    }
+    if (shot.angle < GameManagement::MIN_SHOOT_ANGLE || shot.angle > GameManagement::MAX_SHOOT_ANGLE) {
+      error = "shot " + std::to_string(index) + ": angle " + Short(shot.angle) +
+              " is outside 5..175 degrees";
+      return false;
+    }
+    shots.push_back(shot);
+    ++index;
+    start = end + 1;
+  }
+  return true;
+}
+
+int RunScriptedPlay(platform::Runtime& runtime, const std::string& sceneName,
+                    const std::string& shotText, std::ostream& out) {
+  std::vector<ScriptedShot> shots;
+  std::string error;
+  if (!ParseScriptedShots(shotText, shots, error)) {
+    std::cerr << "kickabout: --shots: " << error << "\n";
+    return 2;
+  }
+  if (!runtime.SceneExists(sceneName)) {
+    std::cerr << "kickabout: no scene named '" << sceneName << "'\n";
+    return 3;
+  }
+  if (runtime.options().fixedFrameTime <= 0)
+    std::cerr << "kickabout: scripted play without a fixed frame time is not repeatable "
+                 "(use --fixed-dt)\n";
+  if (!runtime.GetSubsystem<platform::InputSystem>()) (void)platform::StartInput(runtime, false);
+  platform::InputSystem* input = runtime.GetSubsystem<platform::InputSystem>();
+  GameProfile::Initialize();
+  if (!runtime.LoadScene(sceneName)) {
+    std::cerr << "kickabout: scene '" << sceneName << "' could not be loaded\n";
+    return 3;
+  }
+  GameManagement* gm = runtime.FindObjectOfType<GameManagement>();
+  if (!gm || !input) {
+    std::cerr << "kickabout: scene '" << sceneName << "' is not a playable level "
+              << (gm ? "(no input system)" : "(no GameManagement)") << "\n";
+    return 3;
+  }
+  platform::Ref<GameManagement> controller(gm);
+  for (size_t i = 0; i < shots.size(); ++i) {
+    const float s = shots[i].strength;
+    if (s < gm->minShotStrength - 1e-4f || s > gm->maxShotStrength + 1e-4f) {
+      std::cerr << "kickabout: --shots: shot " << (i + 1) << ": strength " << Short(s)
+                << " is outside " << Short(gm->minShotStrength) << ".."
+                << Short(gm->maxShotStrength) << "\n";
+      return 2;
+    }
+  }
+
+  auto alive = [&] { return controller.get() != nullptr; };
+  const float w = static_cast<float>(platform::Screen::width());
+  const float h = static_cast<float>(platform::Screen::height());
+  const platform::Vector2 touchStart{w * 0.5f, h * 0.5f};
+  int played = 0;
+  for (const ScriptedShot& shot : shots) {
+    if (!RunUntil(runtime, kReadyTimeout, [&] {
+          return !alive() || controller->gameState == GameState::WaitForAdjust;
+        }) || !alive()) {
+      std::cerr << "kickabout: shot " << (played + 1) << ": the level did not get ready to aim\n";
+      return 4;
+    }
+    // Aim: touch down, drag along the shot's direction to the distance of its strength, lift.
+    input->InjectTouchBegin(kFinger, touchStart);
+    runtime.RunFrame();
+    if (!alive() || controller->gameState != GameState::AdjustAngle) {
+      std::cerr << "kickabout: shot " << (played + 1) << ": the aiming touch was not taken\n";
+      return 4;
+    }
+    const platform::Vector2 ref{controller->trajectoryRefPoint.x, controller->trajectoryRefPoint.y};
+    const float range = controller->maxShotStrength - controller->minShotStrength;
+    const float d = (shot.strength - controller->minShotStrength) / range * (w / 6.0f);
+    const platform::Vector2 dir{std::cos(shot.angle * platform::Mathf::Deg2Rad),
+                                std::sin(shot.angle * platform::Mathf::Deg2Rad)};
+    // The angle follows the previous touch position and the strength the current one, so the
+    // drag passes a point on the same ray first.
+    input->InjectTouchMove(kFinger, ref + dir * std::max(d * 0.5f, 1.0f));
+    runtime.RunFrame();
+    input->InjectTouchMove(kFinger, ref + dir * d);
+    runtime.RunFrame();
+    input->InjectTouchEnd(kFinger);
+    runtime.RunFrame();
+    if (!alive()) return 4;
+    // Kick.
+    const int finishedBefore = controller->finishedShots;
+    input->InjectCustomButton(GameManagement::kButtonShoot, true);
+    runtime.RunFrame();
+    input->InjectCustomButton(GameManagement::kButtonShoot, false);
+    ++played;
+    if (!RunUntil(runtime, kShotTimeout, [&] {
+          return !alive() || controller->finishedShots > finishedBefore;
+        }) || !alive()) {
+      std::cerr << "kickabout: shot " << played << " did not come to an end within "
+                << Short(kShotTimeout) << " s\n";
+      return 4;
+    }
+    const platform::Vector3 p = controller->lastShotEndPosition;
+    out << "{\"shot\":" << played << ",\"angle\":" << Short(shot.angle)
+        << ",\"strength\":" << Short(shot.strength) << ",\"outcome\":\""
+        << ShotOutcomeName(controller->lastShotOutcome) << "\",\"position\":[" << Num(p.x) << ","
+        << Num(p.y) << "," << Num(p.z) << "]}\n";
+    if (controller->achievedGoal) break;
+  }
+  if (played < static_cast<int>(shots.size()))
+    std::cerr << "kickabout: the goal came at shot " << played << "; "
+              << (shots.size() - static_cast<size_t>(played)) << " shot(s) left unused\n";
+
+  Level* level = controller->activeLevel();
+  const int par = level ? level->par() : 0;
+  if (!controller->achievedGoal) {
+    out << "{\"result\":\"no goal\",\"scene\":\"" << sceneName << "\",\"shots\":" << played
+        << ",\"par\":" << par << ",\"stars\":0}\n";
+    return 0;
+  }
+  // Accept an over-par result, dismiss a rating prompt, and wait for the scoreboard's verdict.
+  const int shotCount = controller->shotNr;
+  RunUntil(runtime, kResultTimeout, [&] {
+    if (!alive()) return true;
+    const GameState s = controller->gameState;
+    if (s == GameState::ReplayDialog)
+      input->InjectCustomButton(GameManagement::kButtonBadResultAccept, true);
+    else if (s == GameState::ShowingRating)
+      input->InjectCustomButton(GameManagement::kButtonRateLater, true);
+    else {
+      input->InjectCustomButton(GameManagement::kButtonBadResultAccept, false);
+      input->InjectCustomButton(GameManagement::kButtonRateLater, false);
+    }
+    return s == GameState::WaitForNextLevel || s == GameState::WaitBackToMenu;
+  });
+  out << "{\"result\":\"goal\",\"scene\":\"" << sceneName << "\",\"shots\":" << shotCount
+      << ",\"par\":" << par << ",\"stars\":" << Level::GetStarCount(par, shotCount) << "}\n";
+  return 0;
+}
+
+}  // namespace kickabout

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Writes the level scenes of the first course (content/scenes/meadow_<n>.json).
+
+Each level is described below as a list of ground and wall boxes (side-on: x to the right, y up,
+z is depth), a start point, a goal and optional teleport holes. Every scene gets the same rig:
+the level controller, progress store, camera, HUD, ball and striker.
+
+    python3 game/tools/make_levels.py        # rewrites the nine scenes
+"""
+import json
+import os
+
+COURSE = "meadow"
+DEPTH = 4.0          # z extent of ground and walls
+BALL_RADIUS = 0.5
+BALL_LAYER = 8
+GROUND = {"name": "Grass", "dynamicFriction": 0.8, "staticFriction": 0.8, "bounciness": 0.35}
+WALL = {"name": "Wood", "dynamicFriction": 0.5, "staticFriction": 0.5, "bounciness": 0.3}
+BALL = {"name": "Ball", "dynamicFriction": 0.6, "staticFriction": 0.6, "bounciness": 0.5}
+
+
+def box(name, x, y, w, h, rot=0.0, material=GROUND, tag=None, trigger=False, comps=None):
+    """A box whose centre is (x, y); w and h are full sizes."""
+    o = {"name": name, "position": [x, y, 0], "components": []}
+    if rot:
+        o["rotation"] = [0, 0, rot]
+    if tag:
+        o["tag"] = tag
+    col = {"type": "BoxCollider", "size": [w, h, DEPTH]}
+    if trigger:
+        col["isTrigger"] = True
+    else:
+        col["material"] = material
+    o["components"].append(col)
+    o["components"].extend(comps or [])
+    return o
+
+
+def ground(name, x0, x1, top=0.0, thickness=4.0):
+    return box(name, (x0 + x1) / 2, top - thickness / 2, x1 - x0, thickness)
+
+
+def wall(name, x, y0, y1, width=1.0):
+    return box(name, x, (y0 + y1) / 2, width, y1 - y0, material=WALL)
+
+
+def slope(name, x0, y0, x1, y1, thickness=1.0):
+    """A plank whose top surface runs from (x0, y0) to (x1, y1)."""
+    import math
+    dx, dy = x1 - x0, y1 - y0
+    length = math.hypot(dx, dy)
+    ang = math.degrees(math.atan2(dy, dx))
+    # centre lies half a thickness below the top surface's midpoint
+    nx, ny = -dy / length, dx / length
+    cx = (x0 + x1) / 2 - nx * thickness / 2
+    cy = (y0 + y1) / 2 - ny * thickness / 2
+    return box(name, round(cx, 4), round(cy, 4), round(length + 0.2, 4), thickness, rot=round(ang, 4))
+
+
+def goal(x, y, facing="Left"):
+    """A goal standing on ground at height y; its mouth (3 high) opens towards `facing`.
+    x is the mouth's position."""
+    s = -1 if facing == "Right" else 1   # +1: the goal extends to the right of its mouth
+    depth, height = 3.0, 3.0
+    back = x + s * depth
+    inner = x + s * depth / 2
+    g = {"name": "Goal", "id": "goal", "position": [inner, y, 0], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "center": [s * 0.5, 1.2, 0], "size": [depth - 2.0, 2.2, DEPTH]},
+        {"type": "Goal", "speedColliderLeft": "@goalSpeedLeft", "speedColliderRight": "@goalSpeedRight",
+         "indicator": "@goalIndicator"}],
+        "children": [
+            {"name": "SpeedColliderLeft", "id": "goalSpeedLeft", "position": [-0.6, height / 2, 0],
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.3, height - 0.4, DEPTH]},
+                            {"type": "GoalSpeedCollider", "goal": "@goal"}]},
+            {"name": "SpeedColliderRight", "id": "goalSpeedRight", "position": [0.6, height / 2, 0],
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.3, height - 0.4, DEPTH]},
+                            {"type": "GoalSpeedCollider", "goal": "@goal"}]},
+            {"name": "Crossbar", "position": [0, height + 0.15, 0],
+             "components": [{"type": "BoxCollider", "size": [depth, 0.3, DEPTH], "material": WALL}]},
+            {"name": "Net", "position": [s * depth / 2 + s * 0.15, (height + 0.3) / 2, 0],
+             "components": [{"type": "BoxCollider", "size": [0.3, height + 0.3, DEPTH],
+                             "material": {"name": "Net", "dynamicFriction": 0.9, "staticFriction": 0.9,
+                                          "bounciness": 0.0}}]},
+            {"name": "Indicator", "id": "goalIndicator", "position": [0, height + 3, 0], "components": []},
+        ]}
+    return g
+
+
+def hole(name, ident, other, x, y):
+    return {"name": name, "id": ident, "position": [x, y + 0.6, 0], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.2, DEPTH]},
+        {"type": "Hole", "counterPart": "@" + other, "boxCollider": "@" + ident}]}
+
+
+def rig(start_x, start_y):
+    cam = {"name": "Main Camera", "tag": "MainCamera", "position": [start_x + 17.5, start_y + 10, -59],
+           "components": [{"type": "GameCamera"}]}
+    return [
+        {"name": "GameManagement", "tag": "GameManagement", "components": [
+            {"type": "GameManagement", "hud": "@hud", "ball": "@ball", "striker": "@striker",
+             "gameCamera": "@camera", "storageManager": "@storage"}]},
+        {"name": "StorageManager", "id": "storage", "components": [{"type": "StorageManager"}]},
+        dict(cam, id="camera"),
+        {"name": "HUD", "id": "hud", "components": [
+            {"type": "Hud", "touchAreas": [[0.0, 0.15, 0.8, 0.85]], "scoreboard": "@scoreboard",
+             "speedometer": "@speedometer"}],
+         "children": [
+             {"name": "Scoreboard", "id": "scoreboard", "components": [{"type": "Scoreboard"}]},
+             {"name": "ButtonShootRight", "id": "speedometer", "components": [{"type": "Speedometer"}]}]},
+        {"name": "Ball", "id": "ball", "tag": "Ball", "layer": BALL_LAYER,
+         "position": [start_x, start_y + BALL_RADIUS, 0], "components": [
+             {"type": "Rigidbody", "mass": 1.0, "drag": 0.05, "angularDrag": 1.5},
+             {"type": "SphereCollider", "radius": BALL_RADIUS, "material": BALL},
+             {"type": "Ball", "layerMaskLockCheck": 1, "windMask": 0}]},
+        {"name": "Striker", "id": "striker", "position": [start_x - 0.65, start_y, 0],
+         "components": [{"type": "Striker", "height": 1.8, "kickDelay": 0.5}]},
+    ]
+
+
+def level_scene(n, start, borders, parts, goal_obj, direction="Right", extra=None):
+    sx, sy = start
+    left, right, bottom, top = borders
+    lvl = {"name": "Level", "id": "level", "components": [
+        {"type": "Level", "index": n - 1, "levelDefinition": f"{COURSE}_{n}", "goal": "@goal",
+         "initialShootDirection": direction,
+         "borderBottom": "@borderBottom", "borderTop": "@borderTop",
+         "borderLeft": "@borderLeft", "borderRight": "@borderRight"}],
+        "children": [
+            {"name": "StartPosition", "position": [sx, sy + BALL_RADIUS, 0], "components": [{"type": "StartPosition"}]},
+            {"name": "BorderLeft", "id": "borderLeft", "position": [left, sy, 0], "components": []},
+            {"name": "BorderRight", "id": "borderRight", "position": [right, sy, 0], "components": []},
+            {"name": "BorderBottom", "id": "borderBottom", "position": [(left + right) / 2, bottom, 0], "components": []},
+            {"name": "BorderTop", "id": "borderTop", "position": [(left + right) / 2, top, 0], "components": []},
+        ] + parts + [goal_obj] + (extra or [])}
+    return {"name": f"{COURSE}_{n}", "objects": rig(sx, sy) + [lvl]}
+
+
+LEVELS = []
+
+# 1: a flat meadow, the goal in plain sight.
+LEVELS.append(level_scene(1, (0, 0), (-15, 95, -12, 60), [
+    ground("Ground", -40, 120),
+    wall("WallRight", 92, 0, 12),
+], goal(62, 0)))
+
+# 2: a hill between tee and goal.
+LEVELS.append(level_scene(2, (0, 0), (-15, 110, -12, 70), [
+    ground("Ground", -40, 130),
+    slope("HillUp", 30, 0, 45, 8),
+    box("HillTop", 50, 6, 10, 4),
+    slope("HillDown", 55, 8, 70, 0),
+    wall("WallRight", 107, 0, 12),
+], goal(85, 0)))
+
+# 3: the goal waits on a plateau.
+LEVELS.append(level_scene(3, (0, 0), (-15, 100, -12, 70), [
+    ground("Ground", -40, 60),
+    box("Plateau", 80, 2, 40, 12),
+    wall("WallRight", 98, 8, 20),
+], goal(78, 8)))
+
+# 4: a ravine to cross; falling in is out of bounds.
+LEVELS.append(level_scene(4, (0, 0), (-15, 105, -8, 70), [
+    ground("GroundTee", -40, 35),
+    ground("GroundFar", 50, 130),
+    wall("WallRight", 102, 0, 12),
+], goal(80, 0)))
+
+# 5: a high wall blocks the way; a hole pair takes the ball past it.
+LEVELS.append(level_scene(5, (0, 0), (-15, 110, -12, 80), [
+    ground("Ground", -40, 130),
+    wall("Barrier", 40, 0, 30, width=2.0),
+    wall("WallRight", 107, 0, 12),
+], goal(85, 0), extra=[
+    hole("HoleIn", "holeIn", "holeOut", 25, 0),
+    hole("HoleOut", "holeOut", "holeIn", 55, 0),
+]))
+
+# 6: a long fairway with a crosswind.
+LEVELS.append(level_scene(6, (0, 0), (-15, 190, -12, 90), [
+    ground("Ground", -40, 210),
+    box("Bump", 70, 1, 12, 2, rot=0),
+    wall("WallRight", 187, 0, 14),
+], goal(160, 0)))
+
+# 7: down into a valley.
+LEVELS.append(level_scene(7, (0, 10), (-15, 120, -12, 80), [
+    ground("GroundTee", -40, 25, top=10),
+    slope("SlopeDown", 25, 10, 45, 0),
+    ground("Valley", 44, 140),
+    wall("WallRight", 117, 0, 14),
+], goal(90, 0)))
+
+# 8: two steps to climb.
+LEVELS.append(level_scene(8, (0, 0), (-15, 120, -12, 80), [
+    ground("Ground", -40, 40),
+    box("Step1", 55, 1, 30, 10),
+    box("Step2", 95, 3, 50, 14),
+    wall("WallRight", 117, 10, 22),
+], goal(100, 10)))
+
+# 9: the finale: a ravine, then a plateau with the goal at its far end.
+LEVELS.append(level_scene(9, (0, 0), (-15, 140, -8, 90), [
+    ground("GroundTee", -40, 40),
+    ground("GroundMid", 55, 90),
+    box("Plateau", 120, 1, 60, 10),
+    wall("WallRight", 137, 6, 18),
+], goal(122, 6)))
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes")
+    for scene in LEVELS:
+        path = os.path.join(root, scene["name"] + ".json")
+        with open(path, "w") as f:
+            json.dump(scene, f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.normpath(path))
+
+
+if __name__ == "__main__":
+    main()
