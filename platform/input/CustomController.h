@@ -16,8 +16,9 @@ namespace platform {
 
 class CustomController {
  public:
-  CustomController(int id, std::string name, int buttonCount)
-      : id_(id), name_(std::move(name)) { Resize(buttonCount); }
+  CustomController(int id, std::string name, int buttonCount) : id_(id), name_(std::move(name)) {
+    Resize(buttonCount);
+  }
 
   int id() const { return id_; }
   const std::string& name() const { return name_; }
@@ -30,9 +31,15 @@ class CustomController {
   /// Held this frame (on screen, or through a bound key or gamepad button).
   bool GetButton(int index) const { return In(index) && current_[static_cast<size_t>(index)]; }
   /// Went down this frame.
-  bool GetButtonDown(int index) const { return In(index) && current_[static_cast<size_t>(index)] && !previous_[static_cast<size_t>(index)]; }
+  bool GetButtonDown(int index) const {
+    return In(index) && current_[static_cast<size_t>(index)] &&
+           !previous_[static_cast<size_t>(index)];
+  }
   /// Went up this frame.
-  bool GetButtonUp(int index) const { return In(index) && !current_[static_cast<size_t>(index)] && previous_[static_cast<size_t>(index)]; }
+  bool GetButtonUp(int index) const {
+    return In(index) && !current_[static_cast<size_t>(index)] &&
+           previous_[static_cast<size_t>(index)];
+  }
   bool GetAnyButtonDown() const;
 
   /// Releases every on-screen press at the next frame (for example when the screen changes).
@@ -53,9 +60,9 @@ class CustomController {
   int id_;
   std::string name_;
   std::deque<std::pair<int, bool>> pending_;
-  std::vector<bool> screen_;          // pressed by SetButton
-  std::vector<bool> screenChanged_;   // changed in this frame's BeginFrame
-  std::vector<bool> bound_;           // pressed by a bound element this frame
+  std::vector<bool> screen_;         // pressed by SetButton
+  std::vector<bool> screenChanged_;  // changed in this frame's BeginFrame
+  std::vector<bool> bound_;          // pressed by a bound element this frame
   std::vector<bool> current_, previous_;
 };
 

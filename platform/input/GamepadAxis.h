@@ -6,7 +6,12 @@
 namespace platform {
 
 enum class GamepadAxis : int {
-  LeftX = 0, LeftY, RightX, RightY, LeftTrigger, RightTrigger,
+  LeftX = 0,
+  LeftY,
+  RightX,
+  RightY,
+  LeftTrigger,
+  RightTrigger,
   Count,
   None = -1
 };

@@ -4,9 +4,21 @@
 
 namespace platform {
 namespace {
-constexpr std::array<std::string_view, kGamepadButtonCount> kNames = {
-    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
-    "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+constexpr std::array<std::string_view, kGamepadButtonCount> kNames = {"A",
+                                                                      "B",
+                                                                      "X",
+                                                                      "Y",
+                                                                      "Back",
+                                                                      "Guide",
+                                                                      "Start",
+                                                                      "LeftStick",
+                                                                      "RightStick",
+                                                                      "LeftShoulder",
+                                                                      "RightShoulder",
+                                                                      "DPadUp",
+                                                                      "DPadDown",
+                                                                      "DPadLeft",
+                                                                      "DPadRight"};
 }  // namespace
 
 std::string_view GamepadButtonName(GamepadButton button) {

@@ -8,12 +8,18 @@ namespace platform {
 
 const char* GestureStateName(GestureState s) {
   switch (s) {
-    case GestureState::Possible: return "Possible";
-    case GestureState::Began: return "Began";
-    case GestureState::Executing: return "Executing";
-    case GestureState::Ended: return "Ended";
-    case GestureState::Failed: return "Failed";
-    case GestureState::Cancelled: return "Cancelled";
+    case GestureState::Possible:
+      return "Possible";
+    case GestureState::Began:
+      return "Began";
+    case GestureState::Executing:
+      return "Executing";
+    case GestureState::Ended:
+      return "Ended";
+    case GestureState::Failed:
+      return "Failed";
+    case GestureState::Cancelled:
+      return "Cancelled";
   }
   return "?";
 }
@@ -57,7 +63,8 @@ void GestureRecognizer::Update(const std::vector<Touch>& touches, float now) {
 }
 
 void GestureRecognizer::Cancel() {
-  if (state_ == GestureState::Began || state_ == GestureState::Executing) SetState(GestureState::Cancelled);
+  if (state_ == GestureState::Began || state_ == GestureState::Executing)
+    SetState(GestureState::Cancelled);
 }
 
 void GestureRecognizer::Reset() {
@@ -71,11 +78,13 @@ bool GestureRecognizer::CanRunWith(const GestureRecognizer& other) const {
   auto listed = [](const GestureRecognizer& a, const GestureRecognizer& b) {
     return std::find(a.simultaneous_.begin(), a.simultaneous_.end(), &b) != a.simultaneous_.end();
   };
-  return allowSimultaneousWithAll || other.allowSimultaneousWithAll || listed(*this, other) || listed(other, *this);
+  return allowSimultaneousWithAll || other.allowSimultaneousWithAll || listed(*this, other) ||
+         listed(other, *this);
 }
 
 void GestureRecognizer::SetState(GestureState s) {
-  bool starting = state_ == GestureState::Possible && (s == GestureState::Began || s == GestureState::Ended);
+  bool starting =
+      state_ == GestureState::Possible && (s == GestureState::Began || s == GestureState::Ended);
   if (starting && mayBegin && !mayBegin(*this)) s = GestureState::Failed;
   state_ = s;
   if (s != GestureState::Possible && onStateUpdated) onStateUpdated(*this);

@@ -19,7 +19,14 @@
 
 namespace platform {
 
-enum class GestureState { Possible = 0, Began = 1, Executing = 2, Ended = 3, Failed = 4, Cancelled = 5 };
+enum class GestureState {
+  Possible = 0,
+  Began = 1,
+  Executing = 2,
+  Ended = 3,
+  Failed = 4,
+  Cancelled = 5
+};
 
 const char* GestureStateName(GestureState s);
 
@@ -35,7 +42,9 @@ class GestureRecognizer {
   bool allowSimultaneousWithAll = false;
   void AllowSimultaneous(const GestureRecognizer& other) { simultaneous_.push_back(&other); }
   bool CanRunWith(const GestureRecognizer& other) const;
-  bool isRunning() const { return state_ == GestureState::Began || state_ == GestureState::Executing; }
+  bool isRunning() const {
+    return state_ == GestureState::Began || state_ == GestureState::Executing;
+  }
   /// Set by the InputSystem: asked before the gesture begins (or, for a discrete gesture,
   /// ends from Possible); false makes it fail instead.
   std::function<bool(const GestureRecognizer&)> mayBegin;
@@ -59,7 +68,8 @@ class GestureRecognizer {
  protected:
   /// `down` holds the touches that are down this frame (Began, Moved, Stationary); `all` also
   /// those that ended this frame. Called only while Possible, Began or Executing.
-  virtual void OnUpdate(const std::vector<const Touch*>& down, const std::vector<Touch>& all, float now) = 0;
+  virtual void OnUpdate(const std::vector<const Touch*>& down, const std::vector<Touch>& all,
+                        float now) = 0;
   virtual void OnReset() {}
   /// Changes state and runs the callback (not for Possible).
   void SetState(GestureState s);

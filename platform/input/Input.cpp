@@ -18,7 +18,8 @@ int Input::touchCount() {
 Touch Input::GetTouch(int index) {
   InputSystem* s = system();
   if (!s || index < 0 || index >= s->touchCount()) {
-    Log::Warning("Input: GetTouch(" + std::to_string(index) + ") with " + std::to_string(s ? s->touchCount() : 0) + " touches");
+    Log::Warning("Input: GetTouch(" + std::to_string(index) + ") with " +
+                 std::to_string(s ? s->touchCount() : 0) + " touches");
     Touch none;
     none.phase = TouchPhase::Cancelled;
     return none;

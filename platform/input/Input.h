@@ -19,7 +19,8 @@ class Input {
   static InputSystem* system();
 
   static int touchCount();
-  /// The i-th touch of this frame (0 <= i < touchCount()); a neutral touch (and a warning) otherwise.
+  /// The i-th touch of this frame (0 <= i < touchCount()); a neutral touch (and a warning)
+  /// otherwise.
   static Touch GetTouch(int index);
   static const std::vector<Touch>& touches();
   static bool touchSupported();

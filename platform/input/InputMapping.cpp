@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -20,7 +19,9 @@ using Json = nlohmann::json;
 struct Reader {
   std::string file;
   std::vector<std::string> errors;
-  void Error(const std::string& path, const std::string& what) { errors.push_back(file + ": " + path + ": " + what); }
+  void Error(const std::string& path, const std::string& what) {
+    errors.push_back(file + ": " + path + ": " + what);
+  }
 
   int Int(const Json& j, const char* key, int fallback, const std::string& path) {
     if (!j.contains(key)) return fallback;
@@ -38,7 +39,8 @@ struct Reader {
     }
     return j[key].get<bool>();
   }
-  std::string String(const Json& j, const char* key, const std::string& fallback, const std::string& path) {
+  std::string String(const Json& j, const char* key, const std::string& fallback,
+                     const std::string& path) {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_string()) {
       Error(path + "/" + key, "expected text");
@@ -74,15 +76,18 @@ struct MapDoc {
 float DeadZoned(float v) {
   float a = std::fabs(v);
   if (a < InputMapping::AXIS_DEAD_ZONE) return 0.0f;
-  float scaled = std::min(1.0f, (a - InputMapping::AXIS_DEAD_ZONE) / (1.0f - InputMapping::AXIS_DEAD_ZONE));
+  float scaled =
+      std::min(1.0f, (a - InputMapping::AXIS_DEAD_ZONE) / (1.0f - InputMapping::AXIS_DEAD_ZONE));
   return std::copysign(scaled, v);
 }
 
 // Reads the source element of one binding. Each controller names its elements its own way:
 // "key" (keyboard), "button" as a number (mouse, custom) or a name (joystick), "axis" as a name
 // (mouse wheel, joystick).
-bool ReadElement(Reader& r, const Json& b, ControllerType type, ActionElementMap& out, const std::string& path) {
-  bool axis = b.contains("axis") && (type == ControllerType::Mouse || type == ControllerType::Joystick);
+bool ReadElement(Reader& r, const Json& b, ControllerType type, ActionElementMap& out,
+                 const std::string& path) {
+  bool axis =
+      b.contains("axis") && (type == ControllerType::Mouse || type == ControllerType::Joystick);
   const char* field = type == ControllerType::Keyboard ? "key" : axis ? "axis" : "button";
   bool numbered = !axis && (type == ControllerType::Mouse || type == ControllerType::Custom);
   int index = -1;
@@ -97,13 +102,17 @@ bool ReadElement(Reader& r, const Json& b, ControllerType type, ActionElementMap
       Key k = KeyFromName(shown);
       index = k == Key::None ? -1 : static_cast<int>(k);
     } else if (type == ControllerType::Mouse) {
-      index = shown == "WheelX" ? static_cast<int>(MouseAxis::WheelX) : shown == "WheelY" ? static_cast<int>(MouseAxis::WheelY) : -1;
+      index = shown == "WheelX"   ? static_cast<int>(MouseAxis::WheelX)
+              : shown == "WheelY" ? static_cast<int>(MouseAxis::WheelY)
+                                  : -1;
     } else {
-      index = axis ? static_cast<int>(GamepadAxisFromName(shown)) : static_cast<int>(GamepadButtonFromName(shown));
+      index = axis ? static_cast<int>(GamepadAxisFromName(shown))
+                   : static_cast<int>(GamepadButtonFromName(shown));
     }
   }
   if (index < 0) {
-    r.Error(path + "/" + field, "unknown " + std::string(ControllerTypeName(type)) + " " + field + " " + shown);
+    r.Error(path + "/" + field,
+            "unknown " + std::string(ControllerTypeName(type)) + " " + field + " " + shown);
     return false;
   }
   out.elementType = axis ? ElementType::Axis : ElementType::Button;
@@ -154,7 +163,8 @@ bool InputMapping::Load(const Json& doc, const std::string& file) {
         r.Error(path, "expected an object");
         continue;
       }
-      categories.emplace_back(r.Int(c, "id", static_cast<int>(i), path), r.String(c, "name", "", path));
+      categories.emplace_back(r.Int(c, "id", static_cast<int>(i), path),
+                              r.String(c, "name", "", path));
     }
   }
 
@@ -208,7 +218,8 @@ bool InputMapping::Load(const Json& doc, const std::string& file) {
         continue;
       }
       playerDocs.push_back({id, r.String(p, "name", "Player" + std::to_string(id), path),
-                            r.Bool(p, "keyboard", id == 0, path), r.Bool(p, "mouse", id == 0, path)});
+                            r.Bool(p, "keyboard", id == 0, path),
+                            r.Bool(p, "mouse", id == 0, path)});
     }
   }
   if (playerDocs.empty()) playerDocs.push_back({0, "Player0", true, true});
@@ -223,7 +234,8 @@ bool InputMapping::Load(const Json& doc, const std::string& file) {
         continue;
       }
       customDocs.push_back({r.Int(c, "id", static_cast<int>(i), path),
-                            r.String(c, "name", "Custom" + std::to_string(i), path), r.Int(c, "buttons", 0, path)});
+                            r.String(c, "name", "Custom" + std::to_string(i), path),
+                            r.Int(c, "buttons", 0, path)});
     }
   }
 
@@ -239,7 +251,8 @@ bool InputMapping::Load(const Json& doc, const std::string& file) {
       MapDoc md;
       std::string controller = r.String(m, "controller", "", path);
       if (!ControllerTypeFromName(controller, md.map.controllerType)) {
-        r.Error(path + "/controller", "expected Keyboard, Mouse, Joystick or Custom, got \"" + controller + "\"");
+        r.Error(path + "/controller",
+                "expected Keyboard, Mouse, Joystick or Custom, got \"" + controller + "\"");
         continue;
       }
       md.map.categoryName = r.String(m, "category", "Default", path);
@@ -249,7 +262,8 @@ bool InputMapping::Load(const Json& doc, const std::string& file) {
           md.map.categoryId = id;
           knownCategory = true;
         }
-      if (!knownCategory) r.Error(path + "/category", "unknown category \"" + md.map.categoryName + "\"");
+      if (!knownCategory)
+        r.Error(path + "/category", "unknown category \"" + md.map.categoryName + "\"");
       md.map.layoutId = r.Int(m, "layout", 0, path);
       md.map.enabled = r.Bool(m, "enabled", true, path);
       md.map.controllerId = r.Int(m, "customController", 0, path);
@@ -298,7 +312,8 @@ bool InputMapping::Load(const Json& doc, const std::string& file) {
             const Json& a = b["action"];
             const InputAction* found = nullptr;
             for (const auto& act : actions)
-              if ((a.is_string() && act.name == a.get<std::string>()) || (a.is_number_integer() && act.id == a.get<int>()))
+              if ((a.is_string() && act.name == a.get<std::string>()) ||
+                  (a.is_number_integer() && act.id == a.get<int>()))
                 found = &act;
             if (!found) {
               r.Error(bpath + "/action", "unknown action " + a.dump());
@@ -318,7 +333,8 @@ bool InputMapping::Load(const Json& doc, const std::string& file) {
 
   if (!r.errors.empty()) {
     for (const auto& e : r.errors) Log::Error("InputMapping: " + e);
-    Log::Error("InputMapping: " + file + " not loaded (" + std::to_string(r.errors.size()) + " problems)");
+    Log::Error("InputMapping: " + file + " not loaded (" + std::to_string(r.errors.size()) +
+               " problems)");
     return false;
   }
 
@@ -345,13 +361,15 @@ bool InputMapping::Load(const Json& doc, const std::string& file) {
     if (p) retired_.push_back(std::move(p));
   for (const MapDoc& md : mapDocs)
     for (auto& p : players_)
-      if (md.players.empty() || std::find(md.players.begin(), md.players.end(), p->id()) != md.players.end())
+      if (md.players.empty() ||
+          std::find(md.players.begin(), md.players.end(), p->id()) != md.players.end())
         p->AddMap(md.map);
 
   std::vector<std::unique_ptr<CustomController>> oldCustom = std::move(custom_);
   custom_.clear();
   for (const CustomDoc& cd : customDocs) {
-    auto same = std::find_if(oldCustom.begin(), oldCustom.end(), [&](const auto& c) { return c && c->id() == cd.id; });
+    auto same = std::find_if(oldCustom.begin(), oldCustom.end(),
+                             [&](const auto& c) { return c && c->id() == cd.id; });
     if (same != oldCustom.end())
       custom_.push_back(std::move(*same));
     else
@@ -409,8 +427,8 @@ CustomController* InputMapping::GetCustomController(int id) const {
 bool InputMapping::SetCustomButton(int index, bool pressed, int controllerId) {
   CustomController* c = GetCustomController(controllerId);
   if (!c) {
-    Log::Warning("InputMapping: no custom controller " + std::to_string(controllerId) + "; button " +
-                 std::to_string(index) + " ignored");
+    Log::Warning("InputMapping: no custom controller " + std::to_string(controllerId) +
+                 "; button " + std::to_string(index) + " ignored");
     return false;
   }
   c->SetButton(index, pressed);
@@ -423,7 +441,9 @@ std::vector<const Joystick*> InputMapping::joysticks() const { return system_.jo
 void InputMapping::OnJoystickConnected(int joystickId) {
   if (players_.empty()) return;
   for (const auto& p : players_)
-    if (std::find(p->joystickIds().begin(), p->joystickIds().end(), joystickId) != p->joystickIds().end()) return;
+    if (std::find(p->joystickIds().begin(), p->joystickIds().end(), joystickId) !=
+        p->joystickIds().end())
+      return;
   // The player with the fewest controllers gets it; player 0 first on a tie.
   InputPlayer* best = players_.front().get();
   for (const auto& p : players_)
@@ -437,12 +457,13 @@ void InputMapping::OnJoystickDisconnected(int joystickId) {
   controllerDisconnected.Invoke(joystickId);
 }
 
-float InputMapping::ElementValue(const InputPlayer& p, const ControllerMap& map, const ActionElementMap& b,
-                                 int joystickId) const {
+float InputMapping::ElementValue(const InputPlayer& p, const ControllerMap& map,
+                                 const ActionElementMap& b, int joystickId) const {
   float v = 0.0f;
   switch (map.controllerType) {
     case ControllerType::Keyboard:
-      if (p.hasKeyboard && b.elementType == ElementType::Button) v = system_.GetKey(static_cast<Key>(b.elementIndex)) ? 1.0f : 0.0f;
+      if (p.hasKeyboard && b.elementType == ElementType::Button)
+        v = system_.GetKey(static_cast<Key>(b.elementIndex)) ? 1.0f : 0.0f;
       break;
     case ControllerType::Mouse:
       if (!p.hasMouse) break;
@@ -450,7 +471,8 @@ float InputMapping::ElementValue(const InputPlayer& p, const ControllerMap& map,
         v = system_.GetMouseButton(b.elementIndex) ? 1.0f : 0.0f;
       else {
         Vector2 wheel = system_.mouseScrollDelta();
-        v = std::clamp(b.elementIndex == static_cast<int>(MouseAxis::WheelX) ? wheel.x : wheel.y, -1.0f, 1.0f);
+        v = std::clamp(b.elementIndex == static_cast<int>(MouseAxis::WheelX) ? wheel.x : wheel.y,
+                       -1.0f, 1.0f);
       }
       break;
     case ControllerType::Joystick:
@@ -462,7 +484,8 @@ float InputMapping::ElementValue(const InputPlayer& p, const ControllerMap& map,
       }
       break;
     case ControllerType::Custom:
-      if (const CustomController* c = GetCustomController(map.controllerId)) v = c->GetButton(b.elementIndex) ? 1.0f : 0.0f;
+      if (const CustomController* c = GetCustomController(map.controllerId))
+        v = c->GetButton(b.elementIndex) ? 1.0f : 0.0f;
       break;
   }
   if (b.axisRange == AxisRange::Positive) v = std::max(v, 0.0f);
@@ -491,7 +514,8 @@ void InputMapping::Update() {
   for (auto& p : players_)
     ForEachBinding(*p, [&](const ControllerMap&, const ActionElementMap& b, float v) {
       if (b.customButton < 0 || v < BUTTON_THRESHOLD) return;
-      if (CustomController* c = GetCustomController(b.customControllerId)) c->SetBoundPressed(b.customButton);
+      if (CustomController* c = GetCustomController(b.customControllerId))
+        c->SetBoundPressed(b.customButton);
     });
   for (auto& c : custom_) c->Resolve();
 

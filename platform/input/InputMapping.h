@@ -6,15 +6,17 @@
 // The actions, their ids and default bindings are data: content/assets/input/actions.json.
 // Its format (every list optional):
 //
-//   "categories":        [{"id": 0, "name": "Default"}, ...]   map categories (default: Default = 0)
-//   "players":           [{"id": 0, "name": "Player0", "keyboard": true, "mouse": true}, ...]
-//                        ids 0, 1, 2, ... in order; only player 0 reads keyboard and mouse by default
+//   "categories":        [{"id": 0, "name": "Default"}, ...]   map categories (default: Default =
+//   0) "players":           [{"id": 0, "name": "Player0", "keyboard": true, "mouse": true}, ...]
+//                        ids 0, 1, 2, ... in order; only player 0 reads keyboard and mouse by
+//                        default
 //   "customControllers": [{"id": 0, "name": "VirtualController", "buttons": 34}, ...]
 //   "actions":           [{"id": 9999, "name": "UICancel", "type": "Button" | "Axis"}, ...]
 //   "maps":              [{"controller": "Keyboard" | "Mouse" | "Joystick" | "Custom",
 //                          "category": "UI", "layout": 0, "enabled": true, "players": [0],
 //                          "customController": 0,            (Custom maps: which one they read)
-//                          "bindings": [ ... ]}]             every player gets a copy unless "players" is given
+//                          "bindings": [ ... ]}]             every player gets a copy unless
+//                          "players" is given
 //
 // A binding names its source by the map's controller: "key": "Return" (Keyboard), "button": 0..4
 // or "axis": "WheelX" | "WheelY" (Mouse), "button": "A" or "axis": "LeftX" (Joystick, see
@@ -31,13 +33,12 @@
 // Main thread only. The connect and disconnect notifications are raised at the start of a
 // frame, from the InputSystem's BeginFrame.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Event.h"
 #include "platform/input/CustomController.h"
@@ -92,7 +93,9 @@ class InputMapping {
   // ---- custom controllers
   /// By id; nullptr when the map file defines no such controller.
   CustomController* GetCustomController(int id) const;
-  const std::vector<std::unique_ptr<CustomController>>& customControllers() const { return custom_; }
+  const std::vector<std::unique_ptr<CustomController>>& customControllers() const {
+    return custom_;
+  }
   /// What an on-screen button calls on press (true) and release (false); see CustomController.
   /// False (with a warning) when there is no such custom controller.
   bool SetCustomButton(int index, bool pressed, int controllerId = 0);
@@ -119,7 +122,8 @@ class InputMapping {
   InputSystem& system_;
   std::vector<InputAction> actions_;
   std::vector<std::unique_ptr<InputPlayer>> players_;
-  std::vector<std::unique_ptr<InputPlayer>> retired_;  // dropped by a reload; kept so pointers stay valid
+  std::vector<std::unique_ptr<InputPlayer>>
+      retired_;  // dropped by a reload; kept so pointers stay valid
   std::unordered_map<int, int> indexOfId_;
   std::vector<std::unique_ptr<CustomController>> custom_;
   std::vector<std::unique_ptr<CustomController>> retiredCustom_;

@@ -11,23 +11,25 @@ InputPlayer::InputPlayer(InputMapping& mapping, int id, std::string name)
 
 const InputPlayer::ActionState* InputPlayer::State(std::string_view action) const {
   int i = mapping_.ActionIndex(action);
-  return (i >= 0 && i < static_cast<int>(states_.size())) ? &states_[static_cast<size_t>(i)] : nullptr;
+  return (i >= 0 && i < static_cast<int>(states_.size())) ? &states_[static_cast<size_t>(i)]
+                                                          : nullptr;
 }
 
 const InputPlayer::ActionState* InputPlayer::State(int actionId) const {
   int i = mapping_.ActionIndexOfId(actionId);
-  return (i >= 0 && i < static_cast<int>(states_.size())) ? &states_[static_cast<size_t>(i)] : nullptr;
+  return (i >= 0 && i < static_cast<int>(states_.size())) ? &states_[static_cast<size_t>(i)]
+                                                          : nullptr;
 }
 
 // Every query exists by name and by id; both read the same state.
-#define KB_PLAYER_QUERY(Name, Type, Neutral, Expr)                                     \
-  Type InputPlayer::Name(std::string_view action) const {                              \
-    const ActionState* s = State(action);                                              \
-    return s ? (Expr) : (Neutral);                                                     \
-  }                                                                                    \
-  Type InputPlayer::Name(int actionId) const {                                         \
-    const ActionState* s = State(actionId);                                            \
-    return s ? (Expr) : (Neutral);                                                     \
+#define KB_PLAYER_QUERY(Name, Type, Neutral, Expr)        \
+  Type InputPlayer::Name(std::string_view action) const { \
+    const ActionState* s = State(action);                 \
+    return s ? (Expr) : (Neutral);                        \
+  }                                                       \
+  Type InputPlayer::Name(int actionId) const {            \
+    const ActionState* s = State(actionId);               \
+    return s ? (Expr) : (Neutral);                        \
   }
 
 KB_PLAYER_QUERY(GetButton, bool, false, s->pressed)
@@ -83,15 +85,18 @@ bool InputPlayer::SetMapsEnabled(bool enabled, int categoryId) {
 
 void InputPlayer::SetMapsEnabled(bool enabled, ControllerType type, int categoryId, int layoutId) {
   for (auto& m : maps_)
-    if (m.controllerType == type && m.categoryId == categoryId && m.layoutId == layoutId) m.enabled = enabled;
+    if (m.controllerType == type && m.categoryId == categoryId && m.layoutId == layoutId)
+      m.enabled = enabled;
 }
 
 bool InputPlayer::HasEnabledMap(ControllerType type) const {
-  return std::any_of(maps_.begin(), maps_.end(), [&](const ControllerMap& m) { return m.enabled && m.controllerType == type; });
+  return std::any_of(maps_.begin(), maps_.end(),
+                     [&](const ControllerMap& m) { return m.enabled && m.controllerType == type; });
 }
 
 void InputPlayer::AddJoystick(int joystickId) {
-  if (std::find(joysticks_.begin(), joysticks_.end(), joystickId) == joysticks_.end()) joysticks_.push_back(joystickId);
+  if (std::find(joysticks_.begin(), joysticks_.end(), joystickId) == joysticks_.end())
+    joysticks_.push_back(joystickId);
 }
 
 void InputPlayer::RemoveJoystick(int joystickId) { std::erase(joysticks_, joystickId); }

@@ -39,11 +39,13 @@ struct Shape {
   size_t minArgs, maxArgs;
 };
 constexpr Shape kShapes[] = {
-    {"touch", "begin", 3, 3}, {"touch", "move", 3, 3}, {"touch", "end", 1, 3}, {"touch", "cancel", 1, 1},
-    {"tap", "", 3, 3},        {"key", "down", 1, 1},   {"key", "up", 1, 1},    {"mouse", "move", 2, 2},
-    {"mouse", "down", 1, 1},  {"mouse", "up", 1, 1},   {"mouse", "scroll", 2, 2},
-    {"pad", "connect", 1, 64}, {"pad", "disconnect", 1, 1}, {"pad", "down", 2, 2}, {"pad", "up", 2, 2},
-    {"pad", "axis", 3, 3},    {"custom", "down", 1, 2}, {"custom", "up", 1, 2}, {"quit", "", 0, 0},
+    {"touch", "begin", 3, 3},    {"touch", "move", 3, 3},   {"touch", "end", 1, 3},
+    {"touch", "cancel", 1, 1},   {"tap", "", 3, 3},         {"key", "down", 1, 1},
+    {"key", "up", 1, 1},         {"mouse", "move", 2, 2},   {"mouse", "down", 1, 1},
+    {"mouse", "up", 1, 1},       {"mouse", "scroll", 2, 2}, {"pad", "connect", 1, 64},
+    {"pad", "disconnect", 1, 1}, {"pad", "down", 2, 2},     {"pad", "up", 2, 2},
+    {"pad", "axis", 3, 3},       {"custom", "down", 1, 2},  {"custom", "up", 1, 2},
+    {"quit", "", 0, 0},
 };
 
 }  // namespace
@@ -75,7 +77,9 @@ bool InputScript::Parse(const std::string& text, const std::string& source) {
     const Shape* shape = nullptr;
     for (const Shape& s : kShapes) {
       bool two = s.b[0] != '\0';
-      if (!c.words.empty() && c.words[0] == s.a && (!two || (c.words.size() > 1 && c.words[1] == s.b))) shape = &s;
+      if (!c.words.empty() && c.words[0] == s.a &&
+          (!two || (c.words.size() > 1 && c.words[1] == s.b)))
+        shape = &s;
     }
     if (!shape) {
       fail("unknown command \"" + line + "\"");
@@ -90,7 +94,9 @@ bool InputScript::Parse(const std::string& text, const std::string& source) {
     // Names and numbers are checked now so a typo stops the script before it starts.
     const std::string& verb = c.words[0];
     std::string sub = c.words.size() > 1 ? c.words[1] : "";
-    auto arg = [&](size_t i) -> const std::string& { return c.words[(shape->b[0] != '\0' ? 2 : 1) + i]; };
+    auto arg = [&](size_t i) -> const std::string& {
+      return c.words[(shape->b[0] != '\0' ? 2 : 1) + i];
+    };
     bool ok = true;
     float f = 0;
     int n = 0;
@@ -99,7 +105,8 @@ bool InputScript::Parse(const std::string& text, const std::string& source) {
     } else if (verb == "pad" && (sub == "down" || sub == "up")) {
       ok = ParseInt(arg(0), n) && GamepadButtonFromName(arg(1)) != GamepadButton::None;
     } else if (verb == "pad" && sub == "axis") {
-      ok = ParseInt(arg(0), n) && GamepadAxisFromName(arg(1)) != GamepadAxis::None && ParseFloat(arg(2), f);
+      ok = ParseInt(arg(0), n) && GamepadAxisFromName(arg(1)) != GamepadAxis::None &&
+           ParseFloat(arg(2), f);
     } else if (verb == "pad" || (verb == "mouse" && (sub == "down" || sub == "up"))) {
       ok = ParseInt(arg(0), n);  // a pad's name may follow its id
     } else if (verb == "custom") {
@@ -119,7 +126,8 @@ bool InputScript::Parse(const std::string& text, const std::string& source) {
     parsed.push_back(std::move(c));
   }
   if (errors) return false;
-  std::stable_sort(parsed.begin(), parsed.end(), [](const Command& a, const Command& b) { return a.frame < b.frame; });
+  std::stable_sort(parsed.begin(), parsed.end(),
+                   [](const Command& a, const Command& b) { return a.frame < b.frame; });
   commands_ = std::move(parsed);
   next_ = 0;
   return true;
@@ -135,7 +143,8 @@ bool InputScript::Load(const std::string& path) {
 }
 
 void InputScript::Feed(InputSystem& input, int frame) {
-  while (next_ < commands_.size() && commands_[next_].frame <= frame) Run(input, commands_[next_++]);
+  while (next_ < commands_.size() && commands_[next_].frame <= frame)
+    Run(input, commands_[next_++]);
 }
 
 void InputScript::Run(InputSystem& input, const Command& c) {
@@ -183,7 +192,8 @@ void InputScript::Run(InputSystem& input, const Command& c) {
       input.InjectControllerConnected(i(2), name.empty() ? "Virtual Gamepad" : name);
     }
     if (sub == "disconnect") input.InjectControllerDisconnected(i(2));
-    if (sub == "down" || sub == "up") input.InjectControllerButton(i(2), GamepadButtonFromName(w[3]), sub == "down");
+    if (sub == "down" || sub == "up")
+      input.InjectControllerButton(i(2), GamepadButtonFromName(w[3]), sub == "down");
     if (sub == "axis") {
       float v = 0;
       (void)ParseFloat(w[4], v);

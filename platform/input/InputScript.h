@@ -12,9 +12,9 @@
 //   mouse move <x> <y>               mouse down <button>             mouse up <button>
 //   mouse scroll <dx> <dy>
 //   pad connect <id> [<name...>]     pad disconnect <id>
-//   pad down <id> <GamepadButton>    pad up <id> <GamepadButton>     pad axis <id> <GamepadAxis> <value>
-//   custom down <button> [<controller>]                              custom up <button> [<controller>]
-//   quit                             (Application::Quit)
+//   pad down <id> <GamepadButton>    pad up <id> <GamepadButton>     pad axis <id> <GamepadAxis>
+//   <value> custom down <button> [<controller>]                              custom up <button>
+//   [<controller>] quit                             (Application::Quit)
 //
 // Positions are pixels from the bottom left, or percentages of the screen size ("50%").
 // Example:  "10 tap 0 50% 20%\n12 custom down 3\n13 custom up 3\n200 quit\n"

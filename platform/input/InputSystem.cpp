@@ -124,13 +124,18 @@ void InputSystem::ApplyQueue(float now) {
 }
 
 bool InputSystem::ApplyTouch(RawEvent::Kind kind, int fingerId, Vector2 position, float now) {
-  auto changed = [&] { return std::find(changedFingers_.begin(), changedFingers_.end(), fingerId) != changedFingers_.end(); };
-  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+  auto changed = [&] {
+    return std::find(changedFingers_.begin(), changedFingers_.end(), fingerId) !=
+           changedFingers_.end();
+  };
+  auto it = std::find_if(touches_.begin(), touches_.end(),
+                         [&](const Touch& t) { return t.fingerId == fingerId; });
   switch (kind) {
     case RawEvent::Kind::TouchBegin: {
       if (it != touches_.end()) {
         if (it->isDown()) {
-          Log::Warning("InputSystem: finger " + std::to_string(fingerId) + " began twice; treated as a move");
+          Log::Warning("InputSystem: finger " + std::to_string(fingerId) +
+                       " began twice; treated as a move");
           return ApplyTouch(RawEvent::Kind::TouchMove, fingerId, position, now);
         }
         return false;  // ended this frame: the new touch starts next frame
@@ -139,7 +144,8 @@ bool InputSystem::ApplyTouch(RawEvent::Kind kind, int fingerId, Vector2 position
       t.fingerId = fingerId;
       t.phase = TouchPhase::Began;
       t.position = t.startPosition = position;
-      bool multi = now - lastTapTime_ <= MULTI_TAP_TIME && Vector2::Distance(position, lastTapPosition_) <= MULTI_TAP_DISTANCE;
+      bool multi = now - lastTapTime_ <= MULTI_TAP_TIME &&
+                   Vector2::Distance(position, lastTapPosition_) <= MULTI_TAP_DISTANCE;
       t.tapCount = multi ? lastTapCount_ + 1 : 1;
       touches_.push_back(t);
       touchChangeTime_.push_back(now);
@@ -149,7 +155,8 @@ bool InputSystem::ApplyTouch(RawEvent::Kind kind, int fingerId, Vector2 position
     case RawEvent::Kind::TouchMove:
       if (it == touches_.end() || !it->isDown()) return true;  // a stray move: nothing to move
       it->deltaPosition += position - it->position;
-      if (position != it->position && it->phase == TouchPhase::Stationary) it->phase = TouchPhase::Moved;
+      if (position != it->position && it->phase == TouchPhase::Stationary)
+        it->phase = TouchPhase::Moved;
       it->position = position;
       return true;
     case RawEvent::Kind::TouchEnd:
@@ -187,7 +194,8 @@ bool InputSystem::Apply(const RawEvent& e, float now) {
       keysChanged_[Index(k)] = true;
       if (e.down) {
         bool alt = keys_[Index(Key::LeftAlt)] || keys_[Index(Key::RightAlt)];
-        if (k == Key::F11 || (alt && (k == Key::Return || k == Key::KeypadEnter))) Screen::SetFullScreen(!Screen::fullScreen());
+        if (k == Key::F11 || (alt && (k == Key::Return || k == Key::KeypadEnter)))
+          Screen::SetFullScreen(!Screen::fullScreen());
       }
       return true;
     }
@@ -224,7 +232,8 @@ bool InputSystem::Apply(const RawEvent& e, float now) {
       mapping_->OnJoystickConnected(e.a);
       return true;
     case K::PadRemoved: {
-      auto it = std::find_if(joysticks_.begin(), joysticks_.end(), [&](const auto& j) { return j->id() == e.a; });
+      auto it = std::find_if(joysticks_.begin(), joysticks_.end(),
+                             [&](const auto& j) { return j->id() == e.a; });
       if (it == joysticks_.end()) return true;
       Log::Info("InputSystem: controller disconnected: " + (*it)->name());
       joysticks_.erase(it);
@@ -252,7 +261,9 @@ bool InputSystem::Apply(const RawEvent& e, float now) {
 Vector2 InputSystem::PendingTouchPosition(int fingerId) const {
   // Where the finger will be once the queued events are applied.
   for (auto it = queue_.rbegin(); it != queue_.rend(); ++it)
-    if (it->a == fingerId && (it->kind == RawEvent::Kind::TouchBegin || it->kind == RawEvent::Kind::TouchMove)) return it->v;
+    if (it->a == fingerId &&
+        (it->kind == RawEvent::Kind::TouchBegin || it->kind == RawEvent::Kind::TouchMove))
+      return it->v;
   const Touch* t = FindTouch(fingerId);
   return t ? t->position : Vector2{};
 }
@@ -273,9 +284,12 @@ void InputSystem::InjectTouchMove(int fingerId, Vector2 position) {
 void InputSystem::InjectTouchEnd(int fingerId, Vector2 position) {
   Queue({RawEvent::Kind::TouchEnd, fingerId, 0, false, position, {}, false});
 }
-void InputSystem::InjectTouchEnd(int fingerId) { InjectTouchEnd(fingerId, PendingTouchPosition(fingerId)); }
+void InputSystem::InjectTouchEnd(int fingerId) {
+  InjectTouchEnd(fingerId, PendingTouchPosition(fingerId));
+}
 void InputSystem::InjectTouchCancel(int fingerId) {
-  Queue({RawEvent::Kind::TouchCancel, fingerId, 0, false, PendingTouchPosition(fingerId), {}, false});
+  Queue(
+      {RawEvent::Kind::TouchCancel, fingerId, 0, false, PendingTouchPosition(fingerId), {}, false});
 }
 void InputSystem::InjectTap(int fingerId, Vector2 position) {
   InjectTouchBegin(fingerId, position);
@@ -283,21 +297,30 @@ void InputSystem::InjectTap(int fingerId, Vector2 position) {
 }
 void InputSystem::InjectKey(Key key, bool down) {
   if (!Valid(key)) {
-    Log::Warning("InputSystem: injected key " + std::to_string(static_cast<int>(key)) + " is not a key; ignored");
+    Log::Warning("InputSystem: injected key " + std::to_string(static_cast<int>(key)) +
+                 " is not a key; ignored");
     return;
   }
   Queue({RawEvent::Kind::Key, static_cast<int>(key), 0, down, {}, {}, false});
 }
-void InputSystem::InjectText(const std::string& utf8) { Queue({RawEvent::Kind::Text, 0, 0, false, {}, utf8, false}); }
-void InputSystem::InjectMouseMove(Vector2 position) { Queue({RawEvent::Kind::MouseMove, 0, 0, false, position, {}, false}); }
+void InputSystem::InjectText(const std::string& utf8) {
+  Queue({RawEvent::Kind::Text, 0, 0, false, {}, utf8, false});
+}
+void InputSystem::InjectMouseMove(Vector2 position) {
+  Queue({RawEvent::Kind::MouseMove, 0, 0, false, position, {}, false});
+}
 void InputSystem::InjectMouseButton(int button, bool down) {
   Queue({RawEvent::Kind::MouseButton, button, 0, down, {}, {}, false});
 }
-void InputSystem::InjectMouseScroll(Vector2 clicks) { Queue({RawEvent::Kind::MouseScroll, 0, 0, false, clicks, {}, false}); }
+void InputSystem::InjectMouseScroll(Vector2 clicks) {
+  Queue({RawEvent::Kind::MouseScroll, 0, 0, false, clicks, {}, false});
+}
 void InputSystem::InjectControllerConnected(int id, const std::string& name) {
   Queue({RawEvent::Kind::PadAdded, id, 0, false, {}, name, false});
 }
-void InputSystem::InjectControllerDisconnected(int id) { Queue({RawEvent::Kind::PadRemoved, id, 0, false, {}, {}, false}); }
+void InputSystem::InjectControllerDisconnected(int id) {
+  Queue({RawEvent::Kind::PadRemoved, id, 0, false, {}, {}, false});
+}
 void InputSystem::InjectControllerButton(int id, GamepadButton button, bool down) {
   if (static_cast<int>(button) < 0 || static_cast<int>(button) >= kGamepadButtonCount) {
     Log::Warning("InputSystem: injected gamepad button is out of range; ignored");
@@ -308,7 +331,13 @@ void InputSystem::InjectControllerButton(int id, GamepadButton button, bool down
 }
 void InputSystem::InjectControllerAxis(int id, GamepadAxis axis, float value) {
   EnsureController(id);
-  Queue({RawEvent::Kind::PadAxis, id, static_cast<int>(axis), false, {std::clamp(value, -1.0f, 1.0f), 0.0f}, {}, false});
+  Queue({RawEvent::Kind::PadAxis,
+         id,
+         static_cast<int>(axis),
+         false,
+         {std::clamp(value, -1.0f, 1.0f), 0.0f},
+         {},
+         false});
 }
 void InputSystem::PlayScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
 

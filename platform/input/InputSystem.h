@@ -68,7 +68,9 @@ class InputSystem : public Subsystem {
   /// A touch screen was found, or touches were injected.
   bool touchSupported() const { return touchDevice_ || touchInjected_; }
   /// The left mouse button acts as finger 0 unless a touch screen is present. Tests may force it.
-  bool mouseSimulatesTouch() const { return forceMouseTouch_ >= 0 ? forceMouseTouch_ == 1 : !touchDevice_; }
+  bool mouseSimulatesTouch() const {
+    return forceMouseTouch_ >= 0 ? forceMouseTouch_ == 1 : !touchDevice_;
+  }
   void SetMouseSimulatesTouch(bool on) { forceMouseTouch_ = on ? 1 : 0; }
 
   // ---- keyboard
@@ -81,9 +83,16 @@ class InputSystem : public Subsystem {
   const std::string& inputString() const { return text_; }
 
   // ---- mouse
-  bool GetMouseButton(int b) const { return b >= 0 && b < kMouseButtonCount && mouse_[static_cast<size_t>(b)]; }
-  bool GetMouseButtonDown(int b) const { return GetMouseButton(b) && !previousMouse_[static_cast<size_t>(b)]; }
-  bool GetMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtonCount && !mouse_[static_cast<size_t>(b)] && previousMouse_[static_cast<size_t>(b)]; }
+  bool GetMouseButton(int b) const {
+    return b >= 0 && b < kMouseButtonCount && mouse_[static_cast<size_t>(b)];
+  }
+  bool GetMouseButtonDown(int b) const {
+    return GetMouseButton(b) && !previousMouse_[static_cast<size_t>(b)];
+  }
+  bool GetMouseButtonUp(int b) const {
+    return b >= 0 && b < kMouseButtonCount && !mouse_[static_cast<size_t>(b)] &&
+           previousMouse_[static_cast<size_t>(b)];
+  }
   /// Pixels, origin bottom left.
   Vector2 mousePosition() const { return mousePosition_; }
   /// Wheel clicks this frame; y positive away from the user.
@@ -133,12 +142,25 @@ class InputSystem : public Subsystem {
  private:
   friend class SdlInputSource;
   struct RawEvent {
-    enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, Key, Text, MouseMove, MouseButton, MouseScroll,
-                      PadAdded, PadRemoved, PadButton, PadAxis } kind;
-    int a = 0;      // finger id, key, mouse button, controller id
-    int b = 0;      // gamepad button / axis
+    enum class Kind {
+      TouchBegin,
+      TouchMove,
+      TouchEnd,
+      TouchCancel,
+      Key,
+      Text,
+      MouseMove,
+      MouseButton,
+      MouseScroll,
+      PadAdded,
+      PadRemoved,
+      PadButton,
+      PadAxis
+    } kind;
+    int a = 0;  // finger id, key, mouse button, controller id
+    int b = 0;  // gamepad button / axis
     bool down = false;
-    Vector2 v;      // position, scroll, axis value in v.x
+    Vector2 v;  // position, scroll, axis value in v.x
     std::string text;
     bool fromSdl = false;
   };

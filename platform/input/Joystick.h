@@ -18,11 +18,16 @@ class Joystick {
   const std::string& name() const { return name_; }
 
   bool GetButton(GamepadButton b) const { return Valid(b) && buttons_[Index(b)]; }
-  bool GetButtonDown(GamepadButton b) const { return Valid(b) && buttons_[Index(b)] && !previousButtons_[Index(b)]; }
-  bool GetButtonUp(GamepadButton b) const { return Valid(b) && !buttons_[Index(b)] && previousButtons_[Index(b)]; }
+  bool GetButtonDown(GamepadButton b) const {
+    return Valid(b) && buttons_[Index(b)] && !previousButtons_[Index(b)];
+  }
+  bool GetButtonUp(GamepadButton b) const {
+    return Valid(b) && !buttons_[Index(b)] && previousButtons_[Index(b)];
+  }
   bool GetAnyButtonDown() const {
     for (int i = 0; i < kGamepadButtonCount; ++i)
-      if (buttons_[static_cast<size_t>(i)] && !previousButtons_[static_cast<size_t>(i)]) return true;
+      if (buttons_[static_cast<size_t>(i)] && !previousButtons_[static_cast<size_t>(i)])
+        return true;
     return false;
   }
   /// -1..1 for sticks (up and right positive), 0..1 for triggers; 0 for None.
@@ -37,14 +42,18 @@ class Joystick {
     if (Valid(b)) buttons_[Index(b)] = down;
   }
   /// True when the button already changed in this frame (a second change waits a frame).
-  bool ButtonChangedThisFrame(GamepadButton b) const { return Valid(b) && buttons_[Index(b)] != previousButtons_[Index(b)]; }
+  bool ButtonChangedThisFrame(GamepadButton b) const {
+    return Valid(b) && buttons_[Index(b)] != previousButtons_[Index(b)];
+  }
   void SetAxis(GamepadAxis a, float value) {
     int i = static_cast<int>(a);
     if (i >= 0 && i < kGamepadAxisCount) axes_[static_cast<size_t>(i)] = value;
   }
 
  private:
-  static bool Valid(GamepadButton b) { return static_cast<int>(b) >= 0 && static_cast<int>(b) < kGamepadButtonCount; }
+  static bool Valid(GamepadButton b) {
+    return static_cast<int>(b) >= 0 && static_cast<int>(b) < kGamepadButtonCount;
+  }
   static size_t Index(GamepadButton b) { return static_cast<size_t>(b); }
   int id_;
   std::string name_;

@@ -4,10 +4,9 @@
 
 namespace platform {
 namespace {
-constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "None",
+constexpr std::array<std::string_view, kKeyCount> kKeyNames = {"None",
 #define KB_INPUT_KEY_NAME(name) #name,
-    KB_INPUT_KEYS(KB_INPUT_KEY_NAME)
+                                                               KB_INPUT_KEYS(KB_INPUT_KEY_NAME)
 #undef KB_INPUT_KEY_NAME
 };
 }  // namespace

@@ -6,6 +6,7 @@
 namespace platform {
 
 // The one list of keys; the names are the ones used in content (actions.json).
+// clang-format off
 #define KB_INPUT_KEYS(X)                                                                          \
   X(A) X(B) X(C) X(D) X(E) X(F) X(G) X(H) X(I) X(J) X(K) X(L) X(M) X(N) X(O) X(P) X(Q) X(R)       \
   X(S) X(T) X(U) X(V) X(W) X(X) X(Y) X(Z)                                                         \
@@ -21,13 +22,14 @@ namespace platform {
   X(Keypad0) X(Keypad1) X(Keypad2) X(Keypad3) X(Keypad4) X(Keypad5) X(Keypad6) X(Keypad7)         \
   X(Keypad8) X(Keypad9) X(KeypadEnter) X(KeypadPlus) X(KeypadMinus) X(KeypadMultiply)             \
   X(KeypadDivide) X(KeypadPeriod)
+// clang-format on
 
 enum class Key : int {
   None = 0,
 #define KB_INPUT_KEY_ENUM(name) name,
   KB_INPUT_KEYS(KB_INPUT_KEY_ENUM)
 #undef KB_INPUT_KEY_ENUM
-  Count
+      Count
 };
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);

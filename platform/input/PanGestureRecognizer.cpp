@@ -20,7 +20,8 @@ void PanGestureRecognizer::OnReset() {
   delta_ = translation_ = {};
 }
 
-void PanGestureRecognizer::OnUpdate(const std::vector<const Touch*>& down, const std::vector<Touch>&, float) {
+void PanGestureRecognizer::OnUpdate(const std::vector<const Touch*>& down,
+                                    const std::vector<Touch>&, float) {
   int n = static_cast<int>(down.size());
   delta_ = {};
   if (state() == GestureState::Possible) {

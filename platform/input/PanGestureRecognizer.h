@@ -19,7 +19,8 @@ class PanGestureRecognizer : public GestureRecognizer {
   Vector2 translation() const { return translation_; }
 
  protected:
-  void OnUpdate(const std::vector<const Touch*>& down, const std::vector<Touch>& all, float now) override;
+  void OnUpdate(const std::vector<const Touch*>& down, const std::vector<Touch>& all,
+                float now) override;
   void OnReset() override;
 
  private:

@@ -10,7 +10,8 @@ void ScaleGestureRecognizer::OnReset() {
   scale_ = multiplier_ = 1.0f;
 }
 
-void ScaleGestureRecognizer::OnUpdate(const std::vector<const Touch*>& down, const std::vector<Touch>&, float) {
+void ScaleGestureRecognizer::OnUpdate(const std::vector<const Touch*>& down,
+                                      const std::vector<Touch>&, float) {
   tracked_ = static_cast<int>(down.size());
   bool running = state() == GestureState::Began || state() == GestureState::Executing;
   if (down.size() != 2) {

@@ -19,7 +19,8 @@ class ScaleGestureRecognizer : public GestureRecognizer {
   float distance() const { return distance_; }
 
  protected:
-  void OnUpdate(const std::vector<const Touch*>& down, const std::vector<Touch>& all, float now) override;
+  void OnUpdate(const std::vector<const Touch*>& down, const std::vector<Touch>& all,
+                float now) override;
   void OnReset() override;
 
  private:

@@ -17,53 +17,99 @@ namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 
 Key KeyOfScancode(SDL_Scancode sc) {
-  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
-  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (sc - SDL_SCANCODE_1));
-  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
-  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return static_cast<Key>(static_cast<int>(Key::Keypad1) + (sc - SDL_SCANCODE_KP_1));
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (sc - SDL_SCANCODE_1));
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
+  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Keypad1) + (sc - SDL_SCANCODE_KP_1));
   switch (sc) {
-    case SDL_SCANCODE_0: return Key::Digit0;
-    case SDL_SCANCODE_KP_0: return Key::Keypad0;
-    case SDL_SCANCODE_RETURN: return Key::Return;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_AC_BACK: return Key::Escape;  // the platform's back key
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
-    case SDL_SCANCODE_UP: return Key::UpArrow;
-    case SDL_SCANCODE_DOWN: return Key::DownArrow;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-    case SDL_SCANCODE_RCTRL: return Key::RightControl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    case SDL_SCANCODE_INSERT: return Key::Insert;
-    case SDL_SCANCODE_DELETE: return Key::Delete;
-    case SDL_SCANCODE_HOME: return Key::Home;
-    case SDL_SCANCODE_END: return Key::End;
-    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
-    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-    case SDL_SCANCODE_MINUS: return Key::Minus;
-    case SDL_SCANCODE_EQUALS: return Key::Equals;
-    case SDL_SCANCODE_LEFTBRACKET: return Key::LeftBracket;
-    case SDL_SCANCODE_RIGHTBRACKET: return Key::RightBracket;
-    case SDL_SCANCODE_BACKSLASH: return Key::Backslash;
-    case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
-    case SDL_SCANCODE_APOSTROPHE: return Key::Quote;
-    case SDL_SCANCODE_COMMA: return Key::Comma;
-    case SDL_SCANCODE_PERIOD: return Key::Period;
-    case SDL_SCANCODE_SLASH: return Key::Slash;
-    case SDL_SCANCODE_GRAVE: return Key::BackQuote;
-    case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
-    case SDL_SCANCODE_KP_PLUS: return Key::KeypadPlus;
-    case SDL_SCANCODE_KP_MINUS: return Key::KeypadMinus;
-    case SDL_SCANCODE_KP_MULTIPLY: return Key::KeypadMultiply;
-    case SDL_SCANCODE_KP_DIVIDE: return Key::KeypadDivide;
-    case SDL_SCANCODE_KP_PERIOD: return Key::KeypadPeriod;
-    default: return Key::None;
+    case SDL_SCANCODE_0:
+      return Key::Digit0;
+    case SDL_SCANCODE_KP_0:
+      return Key::Keypad0;
+    case SDL_SCANCODE_RETURN:
+      return Key::Return;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_AC_BACK:
+      return Key::Escape;  // the platform's back key
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_LEFT:
+      return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+      return Key::RightArrow;
+    case SDL_SCANCODE_UP:
+      return Key::UpArrow;
+    case SDL_SCANCODE_DOWN:
+      return Key::DownArrow;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+      return Key::RightControl;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return Key::RightAlt;
+    case SDL_SCANCODE_INSERT:
+      return Key::Insert;
+    case SDL_SCANCODE_DELETE:
+      return Key::Delete;
+    case SDL_SCANCODE_HOME:
+      return Key::Home;
+    case SDL_SCANCODE_END:
+      return Key::End;
+    case SDL_SCANCODE_PAGEUP:
+      return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+      return Key::PageDown;
+    case SDL_SCANCODE_MINUS:
+      return Key::Minus;
+    case SDL_SCANCODE_EQUALS:
+      return Key::Equals;
+    case SDL_SCANCODE_LEFTBRACKET:
+      return Key::LeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET:
+      return Key::RightBracket;
+    case SDL_SCANCODE_BACKSLASH:
+      return Key::Backslash;
+    case SDL_SCANCODE_SEMICOLON:
+      return Key::Semicolon;
+    case SDL_SCANCODE_APOSTROPHE:
+      return Key::Quote;
+    case SDL_SCANCODE_COMMA:
+      return Key::Comma;
+    case SDL_SCANCODE_PERIOD:
+      return Key::Period;
+    case SDL_SCANCODE_SLASH:
+      return Key::Slash;
+    case SDL_SCANCODE_GRAVE:
+      return Key::BackQuote;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::KeypadEnter;
+    case SDL_SCANCODE_KP_PLUS:
+      return Key::KeypadPlus;
+    case SDL_SCANCODE_KP_MINUS:
+      return Key::KeypadMinus;
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return Key::KeypadMultiply;
+    case SDL_SCANCODE_KP_DIVIDE:
+      return Key::KeypadDivide;
+    case SDL_SCANCODE_KP_PERIOD:
+      return Key::KeypadPeriod;
+    default:
+      return Key::None;
   }
 }
 
@@ -71,12 +117,18 @@ Key KeyOfScancode(SDL_Scancode sc) {
 // right 1, middle 2, side 3 and 4.
 int MouseButtonOf(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    case SDL_BUTTON_X1: return 3;
-    case SDL_BUTTON_X2: return 4;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    case SDL_BUTTON_X1:
+      return 3;
+    case SDL_BUTTON_X2:
+      return 4;
+    default:
+      return -1;
   }
 }
 
@@ -109,7 +161,8 @@ struct SdlInputSource::Impl {
   }
 };
 
-SdlInputSource::SdlInputSource(InputSystem& system) : system_(system), impl_(std::make_unique<Impl>()) {
+SdlInputSource::SdlInputSource(InputSystem& system)
+    : system_(system), impl_(std::make_unique<Impl>()) {
   if (SDL_InitSubSystem(kSubsystems) != 0) {
     Log::Error(std::string("InputSystem: SDL input could not start: ") + SDL_GetError());
     return;
@@ -183,7 +236,8 @@ void SdlInputSource::Pump() {
             for (int b = 0; b < InputSystem::kMouseButtonCount; ++b)
               if (s.mouse_[static_cast<size_t>(b)]) s.Queue(event(K::MouseButton, b, 0, false, {}));
             for (const Touch& t : s.touches_)
-              if (t.isDown() && !(t.fingerId == 0 && s.mouseFinger_)) s.Queue(event(K::TouchCancel, t.fingerId, 0, false, t.position));
+              if (t.isDown() && !(t.fingerId == 0 && s.mouseFinger_))
+                s.Queue(event(K::TouchCancel, t.fingerId, 0, false, t.position));
             std::fill(impl_->fingerUsed.begin(), impl_->fingerUsed.end(), false);
             break;
           default:
@@ -194,7 +248,8 @@ void SdlInputSource::Pump() {
       case SDL_KEYUP: {
         if (ev.key.repeat) break;
         Key k = KeyOfScancode(ev.key.keysym.scancode);
-        if (k != Key::None) s.Queue(event(K::Key, static_cast<int>(k), 0, ev.type == SDL_KEYDOWN, {}));
+        if (k != Key::None)
+          s.Queue(event(K::Key, static_cast<int>(k), 0, ev.type == SDL_KEYDOWN, {}));
         break;
       }
       case SDL_TEXTINPUT: {
@@ -204,8 +259,11 @@ void SdlInputSource::Pump() {
         break;
       }
       case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch: we have the finger
-        s.Queue(event(K::MouseMove, 0, 0, false, toScreen(ev.motion.windowID, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y))));
+        if (ev.motion.which == SDL_TOUCH_MOUSEID)
+          break;  // SDL's copy of a touch: we have the finger
+        s.Queue(event(K::MouseMove, 0, 0, false,
+                      toScreen(ev.motion.windowID, static_cast<float>(ev.motion.x),
+                               static_cast<float>(ev.motion.y))));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -213,25 +271,32 @@ void SdlInputSource::Pump() {
         int b = MouseButtonOf(ev.button.button);
         if (b < 0) break;
         // The press happens where the button event says, even if no motion event came first.
-        s.Queue(event(K::MouseMove, 0, 0, false, toScreen(ev.button.windowID, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y))));
+        s.Queue(event(K::MouseMove, 0, 0, false,
+                      toScreen(ev.button.windowID, static_cast<float>(ev.button.x),
+                               static_cast<float>(ev.button.y))));
         s.Queue(event(K::MouseButton, b, 0, ev.type == SDL_MOUSEBUTTONDOWN, {}));
         break;
       }
       case SDL_MOUSEWHEEL: {
         if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
         float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        s.Queue(event(K::MouseScroll, 0, 0, false, {ev.wheel.preciseX * flip, ev.wheel.preciseY * flip}));
+        s.Queue(event(K::MouseScroll, 0, 0, false,
+                      {ev.wheel.preciseX * flip, ev.wheel.preciseY * flip}));
         break;
       }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // SDL's copy of the mouse: we have the mouse
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID)
+          break;  // SDL's copy of the mouse: we have the mouse
         s.touchDevice_ = true;
-        Vector2 pos{ev.tfinger.x * static_cast<float>(Screen::width()), (1.0f - ev.tfinger.y) * static_cast<float>(Screen::height())};
+        Vector2 pos{ev.tfinger.x * static_cast<float>(Screen::width()),
+                    (1.0f - ev.tfinger.y) * static_cast<float>(Screen::height())};
         int slot = impl_->FingerSlot(s, ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
         if (slot < 0) break;
-        K kind = ev.type == SDL_FINGERDOWN ? K::TouchBegin : ev.type == SDL_FINGERUP ? K::TouchEnd : K::TouchMove;
+        K kind = ev.type == SDL_FINGERDOWN ? K::TouchBegin
+                 : ev.type == SDL_FINGERUP ? K::TouchEnd
+                                           : K::TouchMove;
         if (ev.type == SDL_FINGERUP) impl_->fingerUsed[static_cast<size_t>(slot)] = false;
         s.Queue(event(kind, slot, 0, false, pos));
         break;
@@ -265,7 +330,8 @@ void SdlInputSource::Pump() {
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
         if (ev.cbutton.button < kGamepadButtonCount)
-          s.Queue(event(K::PadButton, ev.cbutton.which, ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN, {}));
+          s.Queue(event(K::PadButton, ev.cbutton.which, ev.cbutton.button,
+                        ev.type == SDL_CONTROLLERBUTTONDOWN, {}));
         break;
       case SDL_CONTROLLERAXISMOTION: {
         if (ev.caxis.axis >= kGamepadAxisCount) break;

@@ -7,7 +7,8 @@ void TapGestureRecognizer::OnReset() {
   finger_ = -1;
 }
 
-void TapGestureRecognizer::OnUpdate(const std::vector<const Touch*>& down, const std::vector<Touch>& all, float now) {
+void TapGestureRecognizer::OnUpdate(const std::vector<const Touch*>& down,
+                                    const std::vector<Touch>& all, float now) {
   float maxMove = maximumMovementUnits * PixelsPerUnit();
   tracked_ = static_cast<int>(down.size());
   if (down.size() > 1) {

@@ -23,7 +23,8 @@ class TapGestureRecognizer : public GestureRecognizer {
   Vector2 tapPosition() const { return focus_; }
 
  protected:
-  void OnUpdate(const std::vector<const Touch*>& down, const std::vector<Touch>& all, float now) override;
+  void OnUpdate(const std::vector<const Touch*>& down, const std::vector<Touch>& all,
+                float now) override;
   void OnReset() override;
 
  private:

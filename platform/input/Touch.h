@@ -28,7 +28,10 @@ struct Touch {
   /// Taps at this place in quick succession, counting this one (1 for a single tap).
   int tapCount = 1;
 
-  bool isDown() const { return phase == TouchPhase::Began || phase == TouchPhase::Moved || phase == TouchPhase::Stationary; }
+  bool isDown() const {
+    return phase == TouchPhase::Began || phase == TouchPhase::Moved ||
+           phase == TouchPhase::Stationary;
+  }
 };
 
 }  // namespace platform

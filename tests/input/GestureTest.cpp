@@ -15,7 +15,10 @@ class InputGestureTest : public InputTest {
   template <class G>
   std::shared_ptr<G> Add() {
     auto g = std::make_shared<G>();
-    g->onStateUpdated = [this](GestureRecognizer& r) { ++counts[r.state()]; log.push_back(r.state()); };
+    g->onStateUpdated = [this](GestureRecognizer& r) {
+      ++counts[r.state()];
+      log.push_back(r.state());
+    };
     input->AddGesture(g);
     return g;
   }
@@ -23,7 +26,8 @@ class InputGestureTest : public InputTest {
   void Drag(const std::vector<std::pair<int, std::pair<Vector2, Vector2>>>& fingers, int steps) {
     for (int s = 1; s <= steps; ++s) {
       float t = static_cast<float>(s) / static_cast<float>(steps);
-      for (const auto& [id, path] : fingers) input->InjectTouchMove(id, Vector2::Lerp(path.first, path.second, t));
+      for (const auto& [id, path] : fingers)
+        input->InjectTouchMove(id, Vector2::Lerp(path.first, path.second, t));
       Frames(1);
     }
   }
@@ -167,7 +171,9 @@ TEST_F(InputGestureTest, RegisteredGesturesAreExclusiveUnlessAllowed) {
     auto pinch = Add<ScaleGestureRecognizer>();
     pan->allowSimultaneousWithAll = allow;
     int panBegan = 0, pinchBegan = 0, pinchFailed = 0;
-    pan->onStateUpdated = [&](GestureRecognizer& g) { panBegan += g.state() == GestureState::Began; };
+    pan->onStateUpdated = [&](GestureRecognizer& g) {
+      panBegan += g.state() == GestureState::Began;
+    };
     pinch->onStateUpdated = [&](GestureRecognizer& g) {
       pinchBegan += g.state() == GestureState::Began;
       pinchFailed += g.state() == GestureState::Failed;

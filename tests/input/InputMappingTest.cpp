@@ -66,9 +66,12 @@ TEST_F(InputMappingTest, DisablingACategoryStopsItsActions) {
     std::function<void(InputPlayer&, bool)> set;
   };
   const Case cases[] = {
-      {"keyboard maps", [](InputPlayer& p, bool on) { p.SetMapsEnabled(on, ControllerType::Keyboard); }},
-      {"category UI", [](InputPlayer& p, bool on) { EXPECT_TRUE(p.SetMapsEnabled(on, std::string_view("UI"))); }},
-      {"keyboard, UI, layout 0", [](InputPlayer& p, bool on) { p.SetMapsEnabled(on, ControllerType::Keyboard, 1, 0); }},
+      {"keyboard maps",
+       [](InputPlayer& p, bool on) { p.SetMapsEnabled(on, ControllerType::Keyboard); }},
+      {"category UI",
+       [](InputPlayer& p, bool on) { EXPECT_TRUE(p.SetMapsEnabled(on, std::string_view("UI"))); }},
+      {"keyboard, UI, layout 0",
+       [](InputPlayer& p, bool on) { p.SetMapsEnabled(on, ControllerType::Keyboard, 1, 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,7 +96,8 @@ TEST_F(InputMappingTest, DisablingACategoryStopsItsActions) {
 TEST_F(InputMappingTest, ControllersAreAssignedAndAnnounced) {
   std::vector<int> connected, disconnected;
   Subscription a(input->mapping().controllerConnected, [&](int id) { connected.push_back(id); });
-  Subscription b(input->mapping().controllerDisconnected, [&](int id) { disconnected.push_back(id); });
+  Subscription b(input->mapping().controllerDisconnected,
+                 [&](int id) { disconnected.push_back(id); });
   EXPECT_FALSE(player().hasJoystick());
   input->InjectControllerConnected(2, "Pad");
   Frames(1);

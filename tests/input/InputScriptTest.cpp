@@ -55,9 +55,17 @@ TEST_F(InputTest, ScriptInjectsInTheNamedFrames) {
 
 TEST(InputScriptParse, BrokenLinesAreReportedAndNothingIsKept) {
   const char* bad[] = {
-      "x tap 0 1 1",         "0 tap 0 1 1",       "3 tap 0 1",          "3 tap zero 1 1",
-      "3 key down NoSuchKey", "3 pad down 0 Z",   "3 pad axis 0 LeftX fast", "3 jump",
-      "3 custom down three", "3 touch end 0 1",   "3 mouse move 1 2 3",
+      "x tap 0 1 1",
+      "0 tap 0 1 1",
+      "3 tap 0 1",
+      "3 tap zero 1 1",
+      "3 key down NoSuchKey",
+      "3 pad down 0 Z",
+      "3 pad axis 0 LeftX fast",
+      "3 jump",
+      "3 custom down three",
+      "3 touch end 0 1",
+      "3 mouse move 1 2 3",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
