@@ -52,7 +52,8 @@ void AudioSource::Detach() {
 
 VoiceControls AudioSource::Controls(float volumeScale, bool loops) const {
   VoiceControls c;
-  float gain = mute ? 0.0f : volume * volumeScale;
+  const float own = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  float gain = mute ? 0.0f : own * volumeScale;
   if (system_ && spatialBlend > 0.0f)
     gain *= system_->SpatialGain(transform().position(), spatialBlend, minDistance, maxDistance);
   c.volume = gain;

@@ -28,7 +28,7 @@ class AudioSource : public Component {
   static void Describe(TypeBuilder<AudioSource>& t);
 
   AudioClipPtr clip;
-  float volume = 1.0f;        // linear, 0..1
+  float volume = 1.0f;        // linear, 0..1 (played clamped to that range)
   float pitch = 1.0f;         // speed factor: 2 plays an octave up in half the time
   bool loop = false;
   bool playOnAwake = true;    // plays the clip whenever the source becomes enabled
