@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the body on this object turning about one axis through `anchor`, relative to
-// `connectedBody` or, when that is empty, to the world. The joint is made when both bodies are
-// in the world; the angle counts from the pose at that moment. Positive angles and speeds turn
+// `connectedBody` or, when that is empty, to the world. The joint is made at the first physics
+// step at which both bodies are in the world, and made again when connectedBody, anchor, axis or
+// enableCollision change; the angle counts from the pose at that moment. When the connected
+// body is destroyed the joint holds on to the world where it is. Positive angles and speeds turn
 // right-handedly about `axis`.
 #include <memory>
 

@@ -408,7 +408,6 @@ BodyRecord* WorldCore::AddBody(Rigidbody& body) {
   b.rb->setLinearVelocity(ToBt(body.pendingVelocity));
   b.rb->setAngularVelocity(ToBt(body.pendingAngularVelocity));
   RebuildBody(b);
-  for (auto& [id, j] : joints) TryBuildJoint(*j);
   return &b;
 }
 
@@ -565,7 +564,6 @@ void WorldCore::SyncBodySettings(BodyRecord& b) {
     }
     (void)rebuiltMesh;
     RebuildBody(b);
-    for (auto& [id, j] : joints) TryBuildJoint(*j);
     if (becameDynamic) {
       b.rb->applyCentralForce(keepForce);
       b.rb->applyTorque(keepTorque);

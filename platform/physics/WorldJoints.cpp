@@ -20,7 +20,7 @@ void WorldCore::AddJoint(HingeJoint& h) {
   slot->joint = &h;
   slot->id = h.instanceId();
   h.SetRecord(slot.get(), owner.aliveToken());
-  TryBuildJoint(*slot);
+  // Made at the next step, so fields set right after AddComponent are seen.
 }
 
 void WorldCore::RemoveJoint(HingeJoint& h) {
@@ -33,8 +33,13 @@ void WorldCore::RemoveJoint(HingeJoint& h) {
 
 // Makes the constraint once both bodies are in the world. The pose at that moment is angle 0.
 void WorldCore::TryBuildJoint(JointRecord& j) {
-  if (j.constraint) return;
   HingeJoint& h = *j.joint;
+  if (j.constraint) {
+    if (j.builtConnected == h.connectedBody.get() && j.builtAnchor == h.anchor && j.builtAxis == h.axis &&
+        j.builtCollision == h.enableCollision)
+      return;
+    DropJoint(j);
+  }
   Rigidbody* own = h.gameObject().GetComponent<Rigidbody>();
   BodyRecord* a = own ? own->record() : nullptr;
   if (!a || !a->inWorld) return;
@@ -59,6 +64,10 @@ void WorldCore::TryBuildJoint(JointRecord& j) {
   j.a = a;
   j.b = b;
   j.axisInA = axisA;
+  j.builtConnected = h.connectedBody.get();
+  j.builtAnchor = h.anchor;
+  j.builtAxis = h.axis;
+  j.builtCollision = h.enableCollision;
   world->addConstraint(j.constraint.get(), !h.enableCollision);
   j.inWorld = true;
   SyncJoint(j, lastDt);

@@ -95,7 +95,7 @@ TEST_F(BodyMotion, FreezeAllHoldsTheBodyAndReleasingLetsItFall) {
   EXPECT_EQ(ball.transform().position(), (Vector3{0, 5, 0}));
   ball.constraints = RigidbodyConstraints::FreezePositionZ;
   Frames(20);
-  EXPECT_LT(ball.transform().position().y, 4.0f);
+  EXPECT_NEAR(ball.transform().position().y, 5 - 0.5f * 9.81f * 0.4f * 0.4f, 0.05f);
 }
 
 TEST_F(BodyMotion, SpinNeverPassesItsLimit) {

@@ -28,10 +28,11 @@ DemoRun RunDemo() {
     EXPECT_TRUE(ball && seeSaw);
     if (!ball || !seeSaw) return out;
     out.ballStart = ball->transform().position();
-    rt.Run(300);
+    for (int i = 0; i < 300; ++i) rt.RunFrame();
     out.ballEnd = ball->transform().position();
     out.seeSawAngle = seeSaw->GetComponent<HingeJoint>()->angle();
     out.report = PhysicsDemoReporter::Report();
+    rt.Shutdown();  // the reporter logs here
   }
   out.logged = capture.Count("PhysicsDemo: ", LogLevel::Info);
   return out;

@@ -93,16 +93,16 @@ TEST_F(Joints, LoadedSeeSawTiltsAndConnectedBodiesStayTogether) {
   hinge->anchor = {-1, 0, 0};
   hinge->axis = {0, 0, 1};
   armBody->constraints = RigidbodyConstraints::FreezePosition;
-  Frames(60);
+  Frames(30);  // about a quarter of a swing
   EXPECT_TRUE(hinge->isConnected());
   // The hand swings down on its arm but keeps its distance from the pivot.
   EXPECT_NEAR(Vector3::Distance(hand.transform().position(), {5, 0, 0}), 1.0f, 0.02f);
   EXPECT_LT(hand.transform().position().y, -0.3f);
-  // Destroying the connected body lets the hand fall freely.
+  // Without its connected body the hinge holds on to the world where it is.
   rt.Destroy(&arm);
-  Frames(30);
-  EXPECT_FALSE(hinge->isConnected());
-  EXPECT_LT(hand.transform().position().y, -2.0f);
+  Frames(60);
+  EXPECT_TRUE(hinge->isConnected());
+  EXPECT_NEAR(Vector3::Distance(hand.transform().position(), {5, 0, 0}), 1.0f, 0.05f);
   (void)weight;
 }
 

@@ -130,7 +130,8 @@ TEST_F(Queries, MeshCollidersCollideAndReportTheirTriangles) {
   EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
   // Triangle 0 is (0, 2, 1): the x > z half; triangle 1 the other half.
   EXPECT_EQ(hit.triangleIndex, 1);
-  ASSERT_TRUE(Physics::Raycast({1.5f, 5, 0.5f}, {0, -1, 0}, hit, 10, Layers::Bit(0)));
+  ASSERT_TRUE(Physics::Raycast({1.8f, 5, -1.0f}, {0, -1, 0}, hit, 10, Layers::Bit(0)));
+  EXPECT_EQ(hit.collider, &mesh);
   EXPECT_EQ(hit.triangleIndex, 0);
 
   // From below the floor is a back face: hit only when asked to.

@@ -89,6 +89,10 @@ struct JointRecord {
   BodyRecord* b = nullptr;  // null: joined to the world
   bool inWorld = false;
   btVector3 axisInA{1, 0, 0};
+  // What the constraint was made from; a change remakes it.
+  const Rigidbody* builtConnected = nullptr;
+  Vector3 builtAnchor, builtAxis;
+  bool builtCollision = false;
 };
 
 struct PairKey {
