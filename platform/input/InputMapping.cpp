@@ -56,6 +56,19 @@ struct Reader {
     }
     return &j[key];
   }
+  /// Calls fn(item, itemPath, index) for every object in the list j[key]; reports the rest.
+  template <class Fn>
+  void EachObject(const Json& j, const char* key, const std::string& path, Fn&& fn) {
+    const Json* list = Array(j, key, path);
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      std::string itemPath = path + "/" + key + "/" + std::to_string(i);
+      if ((*list)[i].is_object())
+        fn((*list)[i], itemPath, i);
+      else
+        Error(itemPath, "expected an object");
+    }
+  }
 };
 
 struct PlayerDoc {
@@ -154,182 +167,133 @@ bool InputMapping::Load(const Json& doc, const std::string& file) {
 
   // Categories: names for ids, so maps can name either.
   std::vector<std::pair<int, std::string>> categories = {{0, "Default"}};
-  if (const Json* cats = r.Array(doc, "categories", "")) {
-    categories.clear();
-    for (size_t i = 0; i < cats->size(); ++i) {
-      std::string path = "/categories/" + std::to_string(i);
-      const Json& c = (*cats)[i];
-      if (!c.is_object()) {
-        r.Error(path, "expected an object");
-        continue;
-      }
-      categories.emplace_back(r.Int(c, "id", static_cast<int>(i), path),
-                              r.String(c, "name", "", path));
-    }
-  }
+  if (doc.contains("categories")) categories.clear();
+  r.EachObject(doc, "categories", "", [&](const Json& c, const std::string& path, size_t i) {
+    categories.emplace_back(r.Int(c, "id", static_cast<int>(i), path),
+                            r.String(c, "name", "", path));
+  });
 
   std::vector<InputAction> actions;
   std::unordered_map<int, int> indexOfId;
-  if (const Json* list = r.Array(doc, "actions", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string path = "/actions/" + std::to_string(i);
-      const Json& a = (*list)[i];
-      if (!a.is_object()) {
-        r.Error(path, "expected an object");
-        continue;
-      }
-      InputAction act;
-      act.id = r.Int(a, "id", -1, path);
-      act.name = r.String(a, "name", "", path);
-      std::string type = r.String(a, "type", "Button", path);
-      act.descriptiveName = r.String(a, "descriptiveName", act.name, path);
-      if (type == "Axis")
-        act.type = InputActionType::Axis;
-      else if (type != "Button")
-        r.Error(path + "/type", "expected \"Button\" or \"Axis\"");
-      if (act.id < 0 || act.name.empty()) {
-        r.Error(path, "an action needs an id >= 0 and a name");
-        continue;
-      }
-      bool duplicate = false;
-      for (const auto& other : actions)
-        if (other.id == act.id || other.name == act.name) duplicate = true;
-      if (duplicate) {
-        r.Error(path, "duplicate action id or name \"" + act.name + "\"");
-        continue;
-      }
-      indexOfId[act.id] = static_cast<int>(actions.size());
-      actions.push_back(std::move(act));
+  r.EachObject(doc, "actions", "", [&](const Json& a, const std::string& path, size_t) {
+    InputAction act;
+    act.id = r.Int(a, "id", -1, path);
+    act.name = r.String(a, "name", "", path);
+    std::string type = r.String(a, "type", "Button", path);
+    act.descriptiveName = r.String(a, "descriptiveName", act.name, path);
+    if (type == "Axis")
+      act.type = InputActionType::Axis;
+    else if (type != "Button")
+      r.Error(path + "/type", "expected \"Button\" or \"Axis\"");
+    if (act.id < 0 || act.name.empty()) {
+      r.Error(path, "an action needs an id >= 0 and a name");
+      return;
     }
-  }
+    bool duplicate = false;
+    for (const auto& other : actions)
+      if (other.id == act.id || other.name == act.name) duplicate = true;
+    if (duplicate) {
+      r.Error(path, "duplicate action id or name \"" + act.name + "\"");
+      return;
+    }
+    indexOfId[act.id] = static_cast<int>(actions.size());
+    actions.push_back(std::move(act));
+  });
 
   std::vector<PlayerDoc> playerDocs;
-  if (const Json* list = r.Array(doc, "players", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string path = "/players/" + std::to_string(i);
-      const Json& p = (*list)[i];
-      if (!p.is_object()) {
-        r.Error(path, "expected an object");
-        continue;
-      }
-      int id = r.Int(p, "id", static_cast<int>(i), path);
-      if (id != static_cast<int>(playerDocs.size())) {
-        r.Error(path + "/id", "player ids must run 0, 1, 2, ... in order");
-        continue;
-      }
-      playerDocs.push_back({id, r.String(p, "name", "Player" + std::to_string(id), path),
-                            r.Bool(p, "keyboard", id == 0, path),
-                            r.Bool(p, "mouse", id == 0, path)});
+  r.EachObject(doc, "players", "", [&](const Json& p, const std::string& path, size_t i) {
+    int id = r.Int(p, "id", static_cast<int>(i), path);
+    if (id != static_cast<int>(playerDocs.size())) {
+      r.Error(path + "/id", "player ids must run 0, 1, 2, ... in order");
+      return;
     }
-  }
+    playerDocs.push_back({id, r.String(p, "name", "Player" + std::to_string(id), path),
+                          r.Bool(p, "keyboard", id == 0, path), r.Bool(p, "mouse", id == 0, path)});
+  });
   if (playerDocs.empty()) playerDocs.push_back({0, "Player0", true, true});
 
   std::vector<CustomDoc> customDocs;
-  if (const Json* list = r.Array(doc, "customControllers", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string path = "/customControllers/" + std::to_string(i);
-      const Json& c = (*list)[i];
-      if (!c.is_object()) {
-        r.Error(path, "expected an object");
-        continue;
-      }
-      customDocs.push_back({r.Int(c, "id", static_cast<int>(i), path),
-                            r.String(c, "name", "Custom" + std::to_string(i), path),
-                            r.Int(c, "buttons", 0, path)});
-    }
-  }
+  r.EachObject(doc, "customControllers", "", [&](const Json& c, const std::string& path, size_t i) {
+    customDocs.push_back({r.Int(c, "id", static_cast<int>(i), path),
+                          r.String(c, "name", "Custom" + std::to_string(i), path),
+                          r.Int(c, "buttons", 0, path)});
+  });
 
   std::vector<MapDoc> mapDocs;
-  if (const Json* list = r.Array(doc, "maps", "")) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string path = "/maps/" + std::to_string(i);
-      const Json& m = (*list)[i];
-      if (!m.is_object()) {
-        r.Error(path, "expected an object");
-        continue;
-      }
-      MapDoc md;
-      std::string controller = r.String(m, "controller", "", path);
-      if (!ControllerTypeFromName(controller, md.map.controllerType)) {
-        r.Error(path + "/controller",
-                "expected Keyboard, Mouse, Joystick or Custom, got \"" + controller + "\"");
-        continue;
-      }
-      md.map.categoryName = r.String(m, "category", "Default", path);
-      bool knownCategory = false;
-      for (const auto& [id, name] : categories)
-        if (name == md.map.categoryName) {
-          md.map.categoryId = id;
-          knownCategory = true;
-        }
-      if (!knownCategory)
-        r.Error(path + "/category", "unknown category \"" + md.map.categoryName + "\"");
-      md.map.layoutId = r.Int(m, "layout", 0, path);
-      md.map.enabled = r.Bool(m, "enabled", true, path);
-      md.map.controllerId = r.Int(m, "customController", 0, path);
-      if (const Json* ps = r.Array(m, "players", path))
-        for (const Json& p : *ps) {
-          if (p.is_number_integer())
-            md.players.push_back(p.get<int>());
-          else
-            r.Error(path + "/players", "expected player ids");
-        }
-      if (const Json* bs = r.Array(m, "bindings", path)) {
-        for (size_t k = 0; k < bs->size(); ++k) {
-          std::string bpath = path + "/bindings/" + std::to_string(k);
-          const Json& b = (*bs)[k];
-          if (!b.is_object()) {
-            r.Error(bpath, "expected an object");
-            continue;
-          }
-          ActionElementMap aem;
-          if (!ReadElement(r, b, md.map.controllerType, aem, bpath)) continue;
-          std::string range = r.String(b, "range", "Full", bpath);
-          if (range == "Positive")
-            aem.axisRange = AxisRange::Positive;
-          else if (range == "Negative")
-            aem.axisRange = AxisRange::Negative;
-          else if (range != "Full")
-            r.Error(bpath + "/range", "expected Full, Positive or Negative");
-          aem.invert = r.Bool(b, "invert", false, bpath);
-          std::string contribution = r.String(b, "contribution", "Positive", bpath);
-          if (contribution == "Negative")
-            aem.contribution = AxisContribution::Negative;
-          else if (contribution != "Positive")
-            r.Error(bpath + "/contribution", "expected Positive or Negative");
-          if (b.contains("customButton")) {
-            if (md.map.controllerType == ControllerType::Custom) {
-              r.Error(bpath, "a custom map cannot drive custom buttons");
-              continue;
-            }
-            aem.customButton = r.Int(b, "customButton", -1, bpath);
-            aem.customControllerId = r.Int(b, "customController", 0, bpath);
-            if (aem.customButton < 0) {
-              r.Error(bpath + "/customButton", "expected a button number >= 0");
-              continue;
-            }
-          } else if (b.contains("action")) {
-            const Json& a = b["action"];
-            const InputAction* found = nullptr;
-            for (const auto& act : actions)
-              if ((a.is_string() && act.name == a.get<std::string>()) ||
-                  (a.is_number_integer() && act.id == a.get<int>()))
-                found = &act;
-            if (!found) {
-              r.Error(bpath + "/action", "unknown action " + a.dump());
-              continue;
-            }
-            aem.actionId = found->id;
-          } else {
-            r.Error(bpath, "a binding needs an \"action\" or a \"customButton\"");
-            continue;
-          }
-          md.map.bindings.push_back(aem);
-        }
-      }
-      mapDocs.push_back(std::move(md));
+  r.EachObject(doc, "maps", "", [&](const Json& m, const std::string& path, size_t) {
+    MapDoc md;
+    std::string controller = r.String(m, "controller", "", path);
+    if (!ControllerTypeFromName(controller, md.map.controllerType)) {
+      r.Error(path + "/controller",
+              "expected Keyboard, Mouse, Joystick or Custom, got \"" + controller + "\"");
+      return;
     }
-  }
+    md.map.categoryName = r.String(m, "category", "Default", path);
+    bool knownCategory = false;
+    for (const auto& [id, name] : categories)
+      if (name == md.map.categoryName) {
+        md.map.categoryId = id;
+        knownCategory = true;
+      }
+    if (!knownCategory)
+      r.Error(path + "/category", "unknown category \"" + md.map.categoryName + "\"");
+    md.map.layoutId = r.Int(m, "layout", 0, path);
+    md.map.enabled = r.Bool(m, "enabled", true, path);
+    md.map.controllerId = r.Int(m, "customController", 0, path);
+    if (const Json* ps = r.Array(m, "players", path))
+      for (const Json& p : *ps) {
+        if (p.is_number_integer())
+          md.players.push_back(p.get<int>());
+        else
+          r.Error(path + "/players", "expected player ids");
+      }
+    r.EachObject(m, "bindings", path, [&](const Json& b, const std::string& bpath, size_t) {
+      ActionElementMap aem;
+      if (!ReadElement(r, b, md.map.controllerType, aem, bpath)) return;
+      std::string range = r.String(b, "range", "Full", bpath);
+      if (range == "Positive")
+        aem.axisRange = AxisRange::Positive;
+      else if (range == "Negative")
+        aem.axisRange = AxisRange::Negative;
+      else if (range != "Full")
+        r.Error(bpath + "/range", "expected Full, Positive or Negative");
+      aem.invert = r.Bool(b, "invert", false, bpath);
+      std::string contribution = r.String(b, "contribution", "Positive", bpath);
+      if (contribution == "Negative")
+        aem.contribution = AxisContribution::Negative;
+      else if (contribution != "Positive")
+        r.Error(bpath + "/contribution", "expected Positive or Negative");
+      if (b.contains("customButton")) {
+        if (md.map.controllerType == ControllerType::Custom) {
+          r.Error(bpath, "a custom map cannot drive custom buttons");
+          return;
+        }
+        aem.customButton = r.Int(b, "customButton", -1, bpath);
+        aem.customControllerId = r.Int(b, "customController", 0, bpath);
+        if (aem.customButton < 0) {
+          r.Error(bpath + "/customButton", "expected a button number >= 0");
+          return;
+        }
+      } else if (b.contains("action")) {
+        const Json& a = b["action"];
+        const InputAction* found = nullptr;
+        for (const auto& act : actions)
+          if ((a.is_string() && act.name == a.get<std::string>()) ||
+              (a.is_number_integer() && act.id == a.get<int>()))
+            found = &act;
+        if (!found) {
+          r.Error(bpath + "/action", "unknown action " + a.dump());
+          return;
+        }
+        aem.actionId = found->id;
+      } else {
+        r.Error(bpath, "a binding needs an \"action\" or a \"customButton\"");
+        return;
+      }
+      md.map.bindings.push_back(aem);
+    });
+    mapDocs.push_back(std::move(md));
+  });
 
   if (!r.errors.empty()) {
     for (const auto& e : r.errors) Log::Error("InputMapping: " + e);
