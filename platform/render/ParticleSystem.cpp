@@ -111,6 +111,10 @@ void ParticleSystem::Simulate(float dt) {
                                   [](const Particle& p) { return p.age >= p.lifetime; }),
                    particles_.end());
   if (!playing_) return;
+  emitDebt_ += std::max(rateOverTime, 0.0f) * dt;
+  int n = static_cast<int>(emitDebt_);
+  emitDebt_ -= static_cast<float>(n);
+  Emit(n);
   float len = std::max(duration, 1e-3f);
   float from = cycleTime_, to = cycleTime_ + dt;
   // Bursts due in [from, to), wrapping into the next cycles when looping.
@@ -127,11 +131,6 @@ void ParticleSystem::Simulate(float dt) {
     to -= len;
   }
   cycleTime_ = to;
-  if (!playing_) return;
-  emitDebt_ += rateOverTime * dt;
-  int n = static_cast<int>(emitDebt_);
-  emitDebt_ -= static_cast<float>(n);
-  Emit(n);
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }

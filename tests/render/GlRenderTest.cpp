@@ -1,0 +1,215 @@
+// Real GL drawing into the offscreen framebuffer, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OverlayDrawList.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+
+using namespace platform;
+
+namespace {
+
+class GlRenderTest : public rendertest::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (!StartGl(renderScale_)) GTEST_SKIP() << "no GL context on this machine";
+    rs_ = RenderSystem::Get();
+  }
+  MeshRenderer& AddBox(Vector3 pos, Color color, bool lit = false) {
+    auto& go = runtime_->CreateGameObject("Box");
+    go.transform().SetPosition(pos);
+    auto* mr = go.AddComponent<MeshRenderer>();
+    mr->mesh = MeshKind::Box;
+    mr->material.color = color;
+    mr->material.lit = lit;
+    return *mr;
+  }
+  SpriteRenderer& AddSprite(Vector3 pos, Color color, int order) {
+    auto& go = runtime_->CreateGameObject("Sprite");
+    go.transform().SetPosition(pos);
+    auto* s = go.AddComponent<SpriteRenderer>();
+    s->color = color;
+    s->sortingOrder = order;
+    s->size = {2, 2};
+    return *s;
+  }
+  Color PixelAt(Camera& cam, Vector3 world) {
+    Vector3 s = cam.WorldToScreenPoint(world);
+    return rs_->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+  static void ExpectColor(const Color& got, const Color& want, float eps = 0.02f) {
+    EXPECT_NEAR(got.r, want.r, eps);
+    EXPECT_NEAR(got.g, want.g, eps);
+    EXPECT_NEAR(got.b, want.b, eps);
+  }
+
+  float renderScale_ = 1.0f;
+  RenderSystem* rs_ = nullptr;
+};
+
+TEST_F(GlRenderTest, RedBoxShowsAtTheCentreAndTheBackgroundElsewhere) {
+  Camera& cam = AddCamera({0, 0, 1, 1});
+  AddBox({0, 0, 0}, Color::red());
+  runtime_->RunFrame();
+  EXPECT_EQ(rs_->frameWidth(), kWidth);
+  ExpectColor(rs_->ReadPixel(kWidth / 2, kHeight / 2), Color::red());
+  ExpectColor(rs_->ReadPixel(2, 2), Color::blue());
+  ExpectColor(rs_->ReadPixel(kWidth - 3, kHeight - 3), Color::blue());
+  // The box's silhouette lands where the camera's projection says.
+  ExpectColor(PixelAt(cam, {0.45f, 0.45f, -0.5f}), Color::red());
+  ExpectColor(PixelAt(cam, {0.6f, 0.0f, -0.5f}), Color::blue());
+}
+
+TEST_F(GlRenderTest, LightingDarkensFacesTurnedAwayAndFogTintsFarThings) {
+  Camera& cam = AddCamera({0, 0, 0, 1});
+  auto& lightGo = runtime_->CreateGameObject("Sun");
+  auto* light = lightGo.AddComponent<Light>();
+  lightGo.transform().SetEulerAngles({0, 0, 0});  // shines along +z: straight at the front face
+  light->color = Color::white();
+  AddBox({-1, 0, 0}, Color::white(), true);
+  runtime_->RunFrame();
+  Color lit = PixelAt(cam, {-1, 0, -0.5f});
+  lightGo.transform().SetEulerAngles({0, 180, 0});  // from behind: ambient only
+  runtime_->RunFrame();
+  Color dark = PixelAt(cam, {-1, 0, -0.5f});
+  EXPECT_GT(lit.r, 0.95f);
+  ExpectColor(dark, RenderSettings::ambientLight(), 0.03f);
+
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogColor(Color::green());
+  RenderSettings::SetFogDistances(1, 5);  // the box at 9.5 is deep in the fog
+  runtime_->RunFrame();
+  ExpectColor(PixelAt(cam, {-1, 0, -0.5f}), Color::green());
+}
+
+TEST_F(GlRenderTest, SpritesDrawInSortingOrderWhateverTheirDistance) {
+  Camera& cam = AddCamera();
+  struct Case {
+    int nearOrder, farOrder;
+    Color want;
+  };
+  const Case cases[] = {{0, 1, Color::red()}, {1, 0, Color::green()}, {2, 2, Color::green()}};
+  for (const Case& c : cases) {
+    SpriteRenderer& farSprite = AddSprite({0, 0, 2}, Color::red(), c.farOrder);
+    SpriteRenderer& nearSprite = AddSprite({0.5f, 0, 0}, Color::green(), c.nearOrder);
+    runtime_->RunFrame();
+    ExpectColor(PixelAt(cam, {0.2f, 0, 0}), c.want);
+    runtime_->DestroyImmediate(&farSprite.gameObject());
+    runtime_->DestroyImmediate(&nearSprite.gameObject());
+  }
+}
+
+TEST_F(GlRenderTest, LineGradientRunsFromStartToEndColour) {
+  Camera& cam = AddCamera({0, 0, 0, 1});
+  auto& go = runtime_->CreateGameObject("Line");
+  auto* line = go.AddComponent<LineRenderer>();
+  line->positions = {{-4, 0, 0}, {4, 0, 0}};
+  line->startWidth = line->endWidth = 0.6f;
+  line->startColor = Color::red();
+  line->endColor = Color::blue();
+  runtime_->RunFrame();
+  Color start = PixelAt(cam, {-3.9f, 0, 0}), mid = PixelAt(cam, {0, 0, 0}), end = PixelAt(cam, {3.9f, 0, 0});
+  ExpectColor(start, Color::red(), 0.05f);
+  ExpectColor(end, Color::blue(), 0.05f);
+  ExpectColor(mid, {0.5f, 0, 0.5f}, 0.05f);
+  ExpectColor(PixelAt(cam, {0, 1, 0}), Color::black());  // off the line
+}
+
+TEST_F(GlRenderTest, OverlaysDrawOnTopInSortOrderInsideTheirClip) {
+  AddCamera();
+  AddBox({0, 0, 0}, Color::red());
+  struct Square : OverlaySource {
+    int order;
+    Color color;
+    Rect clip;
+    Square(int o, Color c, Rect r) : order(o), color(c), clip(r) {}
+    int overlaySortOrder() const override { return order; }
+    void BuildOverlay(OverlayDrawList& list) override {
+      list.PushClip(clip);
+      list.AddQuad({0, 0, 1000, 1000}, {0, 0, 1, 1}, color, nullptr);
+      list.PopClip();
+    }
+  };
+  Square top(5, Color::white(), {40, 20, 20, 20});
+  Square under(1, Color::green(), {30, 10, 20, 20});
+  rs_->AddOverlay(&top);
+  rs_->AddOverlay(&under);
+  runtime_->RunFrame();
+  ExpectColor(rs_->ReadPixel(45, 25), Color::white());  // both cover it; the higher order wins
+  ExpectColor(rs_->ReadPixel(32, 12), Color::green());
+  ExpectColor(rs_->ReadPixel(kWidth / 2, kHeight / 2), Color::red());  // outside both clips
+  ExpectColor(rs_->ReadPixel(65, 45), Color::blue());
+  rs_->RemoveOverlay(&top);
+  rs_->RemoveOverlay(&under);
+  runtime_->RunFrame();
+  ExpectColor(rs_->ReadPixel(45, 25), Color::blue());
+}
+
+TEST_F(GlRenderTest, ScreenshotIsAPngOfTheFrame) {
+  AddCamera();
+  auto& go = runtime_->CreateGameObject("Sign");
+  auto* text = go.AddComponent<TextMesh>();
+  text->text = "Hole 1";
+  runtime_->RunFrame();
+  std::string path = ::testing::TempDir() + "render_shot.png";
+  std::remove(path.c_str());
+  ASSERT_TRUE(rs_->SaveScreenshot(path));
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[24] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(head[1], 'P');
+  EXPECT_EQ(head[2], 'N');
+  EXPECT_EQ(head[3], 'G');
+  int w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+  int h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  EXPECT_FALSE(rs_->SaveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+TEST_F(GlRenderTest, FollowsScreenSizeChanges) {
+  AddCamera();
+  AddBox({0, 0, 0}, Color::red());
+  Screen::SetSize(200, 100);
+  runtime_->RunFrame();
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(rs_->ReadPixels(px, w, h));
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 100);
+  ExpectColor(rs_->ReadPixel(100, 50), Color::red());
+}
+
+class ScaledGlRenderTest : public GlRenderTest {
+ protected:
+  void SetUp() override {
+    renderScale_ = 0.5f;
+    GlRenderTest::SetUp();
+  }
+};
+
+TEST_F(ScaledGlRenderTest, HalfResolutionIsScaledUpToTheFullFrame) {
+  AddCamera();
+  AddBox({0, 0, 0}, Color::red());
+  runtime_->RunFrame();
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(rs_->ReadPixels(px, w, h));
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  ExpectColor(rs_->ReadPixel(kWidth / 2, kHeight / 2), Color::red());
+  ExpectColor(rs_->ReadPixel(3, 3), Color::blue());
+}
+
+}  // namespace
