@@ -475,30 +475,37 @@ void Animator::ApplyPose(int state, double seconds) {
   if (!tracks_[state].resolved) ResolveTracks(state);
   const AnimationClip& clip = *s.clip;
   const float t = ClipTime(s, seconds);
+  // Values are only written when they differ, so a clip holding its last pose does not mark
+  // transforms moved or fields changed every frame (layouts and physics watch for that).
   for (auto& tr : tracks_[state].transforms) {
     Transform* x = tr.target.get();
     if (!x) continue;
-    Vector3 p = x->localPosition();
-    if (Channels(tr.position, clip, t, p)) x->SetLocalPosition(p);
+    const Vector3 p0 = x->localPosition();
+    Vector3 p = p0;
+    if (Channels(tr.position, clip, t, p) && !(p == p0)) x->SetLocalPosition(p);
     if (Animated(tr.rotation)) {
       Vector3 e = x->localEulerAngles();
       Channels(tr.rotation, clip, t, e);
-      x->SetLocalEulerAngles(e);
+      const Quaternion q = Quaternion::Euler(e).Normalized();
+      if (!(q == x->localRotation())) x->SetLocalRotation(q);
     }
-    Vector3 sc = x->localScale();
-    if (Channels(tr.scale, clip, t, sc)) x->SetLocalScale(sc);
+    const Vector3 s0 = x->localScale();
+    Vector3 sc = s0;
+    if (Channels(tr.scale, clip, t, sc) && !(sc == s0)) x->SetLocalScale(sc);
   }
   for (auto& f : tracks_[state].fields) {
     Component* c = f.target.get();
     if (!c) continue;
     float v[4] = {0, 0, 0, 0};
-    const int n = f.accessor.channels;
-    bool all = true;
-    for (int k = 0; k < n; ++k) all = all && f.curve[k] >= 0;
-    if (!all) f.accessor.get(*c, v);
-    for (int k = 0; k < n; ++k)
-      if (f.curve[k] >= 0) v[k] = clip.bindings()[f.curve[k]].curve.Evaluate(t);
-    f.accessor.set(*c, v);
+    f.accessor.get(*c, v);
+    bool changed = false;
+    for (int k = 0; k < f.accessor.channels; ++k) {
+      if (f.curve[k] < 0) continue;
+      const float value = clip.bindings()[f.curve[k]].curve.Evaluate(t);
+      changed = changed || value != v[k];
+      v[k] = value;
+    }
+    if (changed) f.accessor.set(*c, v);
   }
 }
 

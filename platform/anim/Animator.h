@@ -13,9 +13,11 @@
 // deactivating its object keeps its state, time and parameters; Rebind() starts afresh.
 //
 // One evaluation: (1) the current state is entered if it has not been yet (OnStateEnter);
-// (2) its time advances; (3) its clip is sampled and written; (4) clip events passed in this
-// step fire in time order; (5) OnStateUpdate; (6) at most one transition is taken: any-state
-// transitions first, then the state's own, each list in file order. Taking one consumes the
+// (2) its time advances; (3) its clip is sampled and the values that differ from the current
+// ones are written (a held pose touches nothing, but a value someone else changed is put back);
+// (4) clip events passed in this step fire in time order; (5) OnStateUpdate; (6) at most one
+// transition is taken: any-state transitions first, then the state's own, each list in file
+// order. Taking one consumes the
 // triggers it tests, calls OnStateExit of the old state, then enters the new one (OnStateEnter,
 // pose written at its start time). The new state's time advances from the next evaluation.
 // Transitions switch at once: a "duration" is read but there is no cross-fade.

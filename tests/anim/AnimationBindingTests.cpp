@@ -100,6 +100,24 @@ TEST_F(AnimationBindings, RegisteredAccessorRunsTheSetter) {
   EXPECT_EQ(probe->setterCalls, 1);
   EXPECT_FLOAT_EQ(probe->size().x, 150.0f);
   EXPECT_FLOAT_EQ(probe->size().y, 20.0f);
+  Frames(8);  // four frames to the end of the clip, then it holds its last pose
+  EXPECT_FLOAT_EQ(probe->size().x, 200.0f);
+  EXPECT_EQ(probe->setterCalls, 5) << "a held pose is not written again";
+}
+
+TEST_F(AnimationBindings, HeldPoseLeavesTransformsUntouched) {
+  Animator& a = MakeAnimator(R"({"states": [{"name": "Tilt", "clip": {"length": 0.25, "curves": [
+      {"property": "localPosition.x", "keys": [[0, 0], [0.25, 1]]},
+      {"property": "localRotation.z", "keys": [[0, 0], [0.25, -30]]},
+      {"property": "localScale.y", "keys": [[0, 1], [0.25, 2]]}]}}]})");
+  Frames(3);
+  const uint64_t version = a.transform().version();
+  Frames(3);
+  EXPECT_EQ(a.transform().version(), version);
+  EXPECT_NEAR(Mathf::DeltaAngle(0.0f, a.transform().localEulerAngles().z), -30.0f, 1e-3f);
+  a.transform().SetLocalPosition({5, 0, 0});  // the state still owns what it animates
+  Frames(1);
+  EXPECT_FLOAT_EQ(a.transform().localPosition().x, 1.0f);
 }
 
 TEST_F(AnimationBindings, UnusableCurvesWarnAndTheRestStillPlays) {
