@@ -17,10 +17,10 @@
 // ones are written (a held pose touches nothing, but a value someone else changed is put back);
 // (4) clip events passed in this step fire in time order; (5) OnStateUpdate; (6) at most one
 // transition is taken: any-state transitions first, then the state's own, each list in file
-// order. Taking one consumes the
-// triggers it tests, calls OnStateExit of the old state, then enters the new one (OnStateEnter,
-// pose written at its start time). The new state's time advances from the next evaluation.
-// Transitions switch at once: a "duration" is read but there is no cross-fade.
+// order. Taking one consumes the triggers it tests, calls OnStateExit of the old state, then
+// enters the new one (OnStateEnter, pose written at its start time). The new state's time
+// advances from the next evaluation. Transitions switch at once: a "duration" is read but
+// there is no cross-fade.
 //
 // An event fires exactly once each time the playhead passes it, however the frames fall: the
 // step from time a to time b fires events in (a, b], and the first step after a state starts
