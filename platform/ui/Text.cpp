@@ -5,7 +5,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/UiFont.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEnumNames.h"
 
@@ -30,13 +30,13 @@ void Text::SetText(const std::string& text) {
   SetLayoutDirty();
 }
 
-std::shared_ptr<Font> Text::ResolveFont(bool bold) const {
+std::shared_ptr<UiFont> Text::ResolveFont(bool bold) const {
   if (resolvedFamily_ != font) {
     resolvedFamily_ = font;
-    font_ = Font::Get(font, false);
+    font_ = UiFont::Get(font, false);
     boldFont_.reset();
   }
-  if (bold && !boldFont_) boldFont_ = Font::Get(font, true);
+  if (bold && !boldFont_) boldFont_ = UiFont::Get(font, true);
   return bold ? boldFont_ : font_;
 }
 
@@ -64,14 +64,14 @@ float Text::preferredHeight() const {
 
 std::shared_ptr<Texture> Text::mainTexture() const {
   // One texture per graphic: all glyphs come from the regular face's atlas (see OnPopulateMesh).
-  std::shared_ptr<Font> f = ResolveFont(false);
+  std::shared_ptr<UiFont> f = ResolveFont(false);
   return f ? f->atlas() : nullptr;
 }
 
 bool Text::MeshInputsChanged() {
   Canvas* c = canvas();
   float scale = c ? c->scaleFactor() : 1.0f;
-  std::shared_ptr<Font> f = ResolveFont(false);
+  std::shared_ptr<UiFont> f = ResolveFont(false);
   int gen = f ? f->atlasGeneration() : 0;
   return builtText_ != text_ || builtSize_ != fontSize || builtStyle_ != static_cast<int>(fontStyle) ||
          builtAlign_ != static_cast<int>(alignment) || builtH_ != static_cast<int>(horizontalOverflow) ||
@@ -98,13 +98,13 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
   }
   Rect r = rectTransform().rect();
   generator_.Generate(text_, s, r.size());
-  Font& atlasFont = *s.font;
+  UiFont& atlasFont = *s.font;
   atlasFont.atlas();
   for (const auto& g : generator_.glyphs()) {
     // A graphic draws with one texture, so every glyph comes from the regular face's atlas.
     // Bold runs are spaced with the bold face's advances and struck twice, slightly offset.
     int px = std::max(1, static_cast<int>(std::lround(g.size * scale)));
-    const Font::Glyph& gl = atlasFont.GetGlyph(g.codepoint, px);
+    const UiFont::Glyph& gl = atlasFont.GetGlyph(g.codepoint, px);
     if (gl.empty) continue;
     float aw = static_cast<float>(atlasFont.atlasWidth()), ah = static_cast<float>(atlasFont.atlasHeight());
     Vector2 uv0{gl.atlasX / aw, gl.atlasY / ah};

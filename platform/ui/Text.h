@@ -17,7 +17,7 @@
 
 namespace platform {
 
-class Font;
+class UiFont;
 template <class T>
 class TypeBuilder;
 
@@ -57,9 +57,9 @@ class Text : public Graphic, public ILayoutElement {
   bool MeshInputsChanged() override;
 
  private:
-  std::shared_ptr<Font> ResolveFont(bool bold) const;
+  std::shared_ptr<UiFont> ResolveFont(bool bold) const;
   std::string text_;
-  mutable std::shared_ptr<Font> font_, boldFont_;
+  mutable std::shared_ptr<UiFont> font_, boldFont_;
   mutable std::string resolvedFamily_ = "\x01";
   mutable TextGenerator generator_;
   std::string builtText_;

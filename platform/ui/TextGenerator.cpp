@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "platform/ui/Font.h"
+#include "platform/ui/UiFont.h"
 
 namespace platform {
 
@@ -104,7 +104,7 @@ void TextGenerator::Parse(const std::string& text, const TextSettings& s) {
 float TextGenerator::CharAdvance(const TextSettings& s, size_t i) const {
   const Char& c = chars_[i];
   if (c.cp == '\n') return 0;
-  Font* f = (c.bold && s.boldFont) ? s.boldFont.get() : s.font.get();
+  UiFont* f = (c.bold && s.boldFont) ? s.boldFont.get() : s.font.get();
   float adv = f->Advance(c.cp, c.size);
   if (i + 1 < chars_.size() && chars_[i + 1].bold == c.bold && chars_[i + 1].size == c.size)
     adv += f->Kerning(c.cp, chars_[i + 1].cp, c.size);
@@ -113,7 +113,7 @@ float TextGenerator::CharAdvance(const TextSettings& s, size_t i) const {
 
 void TextGenerator::BreakLines(const TextSettings& s, float maxWidth, bool wrap) {
   lines_.clear();
-  Font& font = *s.font;
+  UiFont& font = *s.font;
   auto finish = [&](int begin, int end, float width) {
     float maxSize = s.fontSize;
     bool any = false;

@@ -15,11 +15,11 @@
 
 namespace platform {
 
-class Font;
+class UiFont;
 
 struct TextSettings {
-  std::shared_ptr<Font> font;
-  std::shared_ptr<Font> boldFont;  // falls back to `font`
+  std::shared_ptr<UiFont> font;
+  std::shared_ptr<UiFont> boldFont;  // falls back to `font`
   float fontSize = 14;
   bool bold = false;
   Color color = Color::white();

@@ -15,7 +15,7 @@ namespace platform {
 
 class Texture;
 
-class Font {
+class UiFont {
  public:
   /// A baked glyph: its box relative to the pen on the baseline (pixels, y up) and its place
   /// in the atlas (pixels from the bottom-left).
@@ -28,13 +28,13 @@ class Font {
   /// The system font of that family and weight found through fontconfig ("" = DejaVu Sans);
   /// falls back to the DejaVu files in /usr/share/fonts. nullptr (logged once) when nothing
   /// can be read.
-  static std::shared_ptr<Font> Get(const std::string& family, bool bold);
+  static std::shared_ptr<UiFont> Get(const std::string& family, bool bold);
   /// A font file; nullptr (logged) when unreadable.
-  static std::shared_ptr<Font> LoadFile(const std::string& path);
+  static std::shared_ptr<UiFont> LoadFile(const std::string& path);
 
-  ~Font();
-  Font(const Font&) = delete;
-  Font& operator=(const Font&) = delete;
+  ~UiFont();
+  UiFont(const UiFont&) = delete;
+  UiFont& operator=(const UiFont&) = delete;
 
   // Metrics for a font size in any unit (the em size); results are in the same unit.
   float Ascent(float size) const;
@@ -57,7 +57,7 @@ class Font {
   const std::string& path() const { return path_; }
 
  private:
-  Font() = default;
+  UiFont() = default;
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string path_;

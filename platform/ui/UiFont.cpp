@@ -1,4 +1,4 @@
-#include "platform/ui/Font.h"
+#include "platform/ui/UiFont.h"
 
 #include <stb_truetype.h>
 
@@ -16,7 +16,7 @@
 
 namespace platform {
 
-struct Font::Impl {
+struct UiFont::Impl {
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
@@ -45,23 +45,23 @@ std::string FindWithFontconfig(const std::string& family, bool bold) {
 }
 }  // namespace
 
-std::shared_ptr<Font> Font::LoadFile(const std::string& path) {
+std::shared_ptr<UiFont> UiFont::LoadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Log::Error("Font: cannot open " + path);
+    Log::Error("UiFont: cannot open " + path);
     return nullptr;
   }
   std::ostringstream ss;
   ss << in.rdbuf();
   std::string bytes = ss.str();
-  auto font = std::shared_ptr<Font>(new Font());
+  auto font = std::shared_ptr<UiFont>(new UiFont());
   font->impl_ = std::make_unique<Impl>();
   font->impl_->data.assign(bytes.begin(), bytes.end());
   font->path_ = path;
   Impl& im = *font->impl_;
   int offset = im.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(im.data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&im.info, im.data.data(), offset)) {
-    Log::Error("Font: not a TrueType font: " + path);
+    Log::Error("UiFont: not a TrueType font: " + path);
     return nullptr;
   }
   stbtt_GetFontVMetrics(&im.info, &im.ascent, &im.descent, &im.lineGap);
@@ -70,9 +70,9 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& path) {
   return font;
 }
 
-std::shared_ptr<Font> Font::Get(const std::string& family, bool bold) {
+std::shared_ptr<UiFont> UiFont::Get(const std::string& family, bool bold) {
   // Weak cache: fonts live while texts use them, so the atlas dies with the scene that drew it.
-  static std::map<std::string, std::weak_ptr<Font>> cache;
+  static std::map<std::string, std::weak_ptr<UiFont>> cache;
   std::string key = family + (bold ? "|b" : "|r");
   if (auto f = cache[key].lock()) return f;
   std::vector<std::string> candidates;
@@ -89,32 +89,32 @@ std::shared_ptr<Font> Font::Get(const std::string& family, bool bold) {
       return f;
     }
   }
-  Log::Error("Font: no usable font for \"" + (family.empty() ? std::string("DejaVu Sans") : family) + "\"");
+  Log::Error("UiFont: no usable font for \"" + (family.empty() ? std::string("DejaVu Sans") : family) + "\"");
   return nullptr;
 }
 
-Font::~Font() = default;
+UiFont::~UiFont() = default;
 
-float Font::Ascent(float size) const { return impl_->ascent * size / impl_->unitsPerEm; }
-float Font::Descent(float size) const { return impl_->descent * size / impl_->unitsPerEm; }
-float Font::LineHeight(float size) const {
+float UiFont::Ascent(float size) const { return impl_->ascent * size / impl_->unitsPerEm; }
+float UiFont::Descent(float size) const { return impl_->descent * size / impl_->unitsPerEm; }
+float UiFont::LineHeight(float size) const {
   return (impl_->ascent - impl_->descent + impl_->lineGap) * size / impl_->unitsPerEm;
 }
 
-float Font::Advance(uint32_t cp, float size) const {
+float UiFont::Advance(uint32_t cp, float size) const {
   int adv = 0, lsb = 0;
   stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(cp), &adv, &lsb);
   return adv * size / impl_->unitsPerEm;
 }
 
-float Font::Kerning(uint32_t a, uint32_t b, float size) const {
+float UiFont::Kerning(uint32_t a, uint32_t b, float size) const {
   return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) * size /
          impl_->unitsPerEm;
 }
 
-bool Font::HasGlyph(uint32_t cp) const { return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0; }
+bool UiFont::HasGlyph(uint32_t cp) const { return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0; }
 
-const std::shared_ptr<Texture>& Font::atlas() {
+const std::shared_ptr<Texture>& UiFont::atlas() {
   if (!atlas_) {
     std::vector<uint8_t> blank(static_cast<size_t>(atlasW_) * atlasH_ * 4, 0);
     // One opaque white texel at (0,0) so untextured runs can share the atlas.
@@ -124,7 +124,7 @@ const std::shared_ptr<Texture>& Font::atlas() {
   return atlas_;
 }
 
-const Font::Glyph& Font::GetGlyph(uint32_t cp, int pixelSize) {
+const UiFont::Glyph& UiFont::GetGlyph(uint32_t cp, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 512);
   uint64_t key = (static_cast<uint64_t>(cp) << 16) | static_cast<uint64_t>(pixelSize);
   auto it = glyphs_.find(key);

@@ -1,0 +1,312 @@
+// Pointer events, canvas groups, drags, scroll rects, navigation and content wiring.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Toggle.h"
+
+using namespace platform;
+using uitest::UiWorld;
+
+namespace {
+
+/// Records the drag sequence it receives.
+class DragProbe : public Component,
+                  public IInitializePotentialDragHandler,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IEndDragHandler {
+  KB_COMPONENT(DragProbe, Component)
+ public:
+  std::vector<std::string> log;
+  void OnInitializePotentialDrag(PointerEventData&) override { log.push_back("init"); }
+  void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
+  void OnDrag(PointerEventData&) override {
+    if (log.empty() || log.back() != "drag") log.push_back("drag");
+  }
+  void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+};
+
+/// Target of content-wired calls.
+class CallTarget : public Component {
+  KB_COMPONENT(CallTarget, Component)
+ public:
+  int hits = 0;
+  std::string last;
+  void Hit() { ++hits; }
+  void Named(std::string s) { last = s; }
+  static void Describe(TypeBuilder<CallTarget>& t) { t.Method("Hit", &CallTarget::Hit).Method("Named", &CallTarget::Named); }
+};
+
+Button& MakeButton(UiWorld& w, const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
+  RectTransform& rt = w.AddAt(name, parent, pos, size);
+  rt.gameObject().AddComponent<Image>();
+  return *rt.gameObject().AddComponent<Button>();
+}
+
+struct GroupCase {
+  const char* name;
+  bool interactable, blocksRaycasts, childIgnoresParents;
+  bool expectClick, expectBackgroundHit;
+};
+
+TEST(EventSystemTest, CanvasGroupsDecideWhetherClicksReachAButton) {
+  const GroupCase cases[] = {
+      {"plain group", true, true, false, true, false},
+      {"not interactable", false, true, false, false, false},
+      {"not blocking", true, false, false, false, true},
+      {"child ignores a closed parent", false, false, true, true, false},
+  };
+  for (const GroupCase& c : cases) {
+    UiWorld w;
+    RectTransform& bg = w.AddAt("Background", nullptr, {0, 0}, {800, 600});
+    bg.gameObject().AddComponent<Image>();
+    RectTransform& panel = w.AddAt("Panel", nullptr, {0, 0}, {400, 400});
+    auto* group = panel.gameObject().AddComponent<CanvasGroup>();
+    group->interactable = c.interactable;
+    group->blocksRaycasts = c.blocksRaycasts;
+    RectTransform& inner = w.AddAt("Inner", &panel.transform(), {0, 0}, {400, 400});
+    if (c.childIgnoresParents) inner.gameObject().AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+    Button& b = MakeButton(w, "Button", &inner.transform(), {100, 100}, {100, 50});
+    int clicks = 0;
+    b.onClick.Add([&] { ++clicks; });
+    w.Frame();
+    w.Click(0, {150, 125});
+    EXPECT_EQ(clicks, c.expectClick ? 1 : 0) << c.name;
+    GameObject* hit = w.events().RaycastTop({150, 125});
+    EXPECT_EQ(hit == &bg.gameObject(), c.expectBackgroundHit) << c.name;
+    EXPECT_EQ(b.IsInteractable(), c.interactable || c.childIgnoresParents) << c.name;
+  }
+}
+
+TEST(EventSystemTest, TopmostGraphicAndSortOrderWin) {
+  UiWorld w;
+  Button& under = MakeButton(w, "Under", nullptr, {0, 0}, {200, 200});
+  Button& over = MakeButton(w, "Over", nullptr, {50, 50}, {200, 200});
+  // A second canvas drawn on top of the first takes the ray where it covers.
+  GameObject& top = w.runtime().CreateGameObject("TopCanvas");
+  top.AddComponent<RectTransform>();
+  top.AddComponent<Canvas>()->sortingOrder = 5;
+  RectTransform& cover = w.AddAt("Cover", &top.transform(), {0, 0}, {40, 40});
+  cover.gameObject().AddComponent<Image>()->raycastTarget = true;
+  RectTransform& ghost = w.AddAt("Ghost", &top.transform(), {100, 100}, {300, 300});
+  ghost.gameObject().AddComponent<Image>()->raycastTarget = false;
+  w.Frame();
+  EXPECT_EQ(w.events().RaycastTop({20, 20}), &cover.gameObject());
+  EXPECT_EQ(w.events().RaycastTop({45, 45}), &under.gameObject());
+  EXPECT_EQ(w.events().RaycastTop({150, 150}), &over.gameObject());  // later sibling on top
+  EXPECT_EQ(w.events().RaycastTop({500, 500}), nullptr);
+}
+
+struct DragCase {
+  float distance;
+  bool expectClick;
+};
+
+TEST(EventSystemTest, DragShorterThanThresholdIsAClickLongerIsADrag) {
+  for (DragCase c : {DragCase{5, true}, DragCase{9, true}, DragCase{30, false}}) {
+    UiWorld w;
+    w.events().pixelDragThreshold = 10;
+    RectTransform& view = w.AddAt("View", nullptr, {0, 0}, {300, 300});
+    view.gameObject().AddComponent<Image>();
+    auto* probe = view.gameObject().AddComponent<DragProbe>();
+    Button& b = MakeButton(w, "Button", &view.transform(), {50, 50}, {200, 200});
+    int clicks = 0;
+    b.onClick.Add([&] { ++clicks; });
+    w.Frame();
+    w.Drag(0, {100, 100}, {100, 100 + c.distance}, 4);
+    EXPECT_EQ(clicks, c.expectClick ? 1 : 0) << c.distance;
+    std::vector<std::string> expected = c.expectClick ? std::vector<std::string>{"init"}
+                                                      : std::vector<std::string>{"init", "begin", "drag", "end"};
+    EXPECT_EQ(probe->log, expected) << c.distance;
+  }
+}
+
+TEST(EventSystemTest, EnterExitAndSelectionFollowThePointer) {
+  UiWorld w;
+  Button& a = MakeButton(w, "A", nullptr, {0, 0}, {100, 100});
+  Button& b = MakeButton(w, "B", nullptr, {200, 0}, {100, 100});
+  w.Frame();
+  w.events().InjectPointerDown(0, {50, 50});
+  w.Frame();
+  EXPECT_TRUE(a.isPointerInside());
+  EXPECT_TRUE(a.isPointerDown());
+  EXPECT_EQ(a.currentSelectionState(), Selectable::SelectionState::Pressed);
+  EXPECT_EQ(w.events().currentSelectedGameObject(), &a.gameObject());
+  w.events().InjectPointerMove(0, {250, 50});
+  w.Frame();
+  EXPECT_FALSE(a.isPointerInside());
+  EXPECT_TRUE(b.isPointerInside());
+  w.events().InjectPointerUp(0, {250, 50});
+  w.Frame();
+  EXPECT_FALSE(b.isPointerInside());
+  EXPECT_EQ(a.currentSelectionState(), Selectable::SelectionState::Selected);
+  // A press on empty space clears the selection.
+  w.Click(0, {600, 500});
+  EXPECT_EQ(w.events().currentSelectedGameObject(), nullptr);
+  EXPECT_EQ(a.currentSelectionState(), Selectable::SelectionState::Normal);
+}
+
+struct ScrollSetup {
+  RectTransform* view;
+  RectTransform* content;
+  ScrollRect* scroll;
+};
+
+ScrollSetup MakeList(UiWorld& w, ScrollRect::MovementType type) {
+  RectTransform& view = w.AddAt("View", nullptr, {100, 100}, {200, 200});
+  view.gameObject().AddComponent<Image>();
+  view.gameObject().AddComponent<RectMask2D>();
+  RectTransform& content = w.Add("Content", &view.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 600});
+  auto* scroll = view.gameObject().AddComponent<ScrollRect>();
+  scroll->content = &content;
+  scroll->horizontal = false;
+  scroll->movementType = type;
+  return {&view, &content, scroll};
+}
+
+TEST(ScrollRectTest, ElasticContentReturnsInsideItsBounds) {
+  UiWorld w;
+  ScrollSetup s = MakeList(w, ScrollRect::MovementType::Elastic);
+  w.Frame();
+  EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);  // top of the list shows
+  // Pull the top of the list 100 px down: rubber band resistance moves it less.
+  w.events().InjectPointerDown(0, {200, 200});
+  w.Frame();
+  for (int i = 1; i <= 5; ++i) {
+    w.events().InjectPointerMove(0, {200, 200.0f - 20.0f * i});
+    w.Frame();
+  }
+  float pulled = s.content->anchoredPosition().y;
+  EXPECT_LT(pulled, -5.0f);
+  EXPECT_GT(pulled, -100.0f);
+  w.events().InjectPointerUp(0, {200, 100});
+  w.Frame();
+  w.Frame(60);
+  EXPECT_NEAR(s.content->anchoredPosition().y, 0.0f, 0.5f);
+  EXPECT_NEAR(s.scroll->velocity().y, 0.0f, 1e-3f);
+
+  // A flick upwards keeps moving after the release and stops within the content's range.
+  w.Drag(0, {200, 100}, {200, 250}, 3);
+  float atRelease = s.content->anchoredPosition().y;
+  w.Frame(5);
+  EXPECT_GT(s.content->anchoredPosition().y, atRelease);
+  w.Frame(200);
+  EXPECT_GE(s.content->anchoredPosition().y, -0.5f);
+  EXPECT_LE(s.content->anchoredPosition().y, 400.5f);
+  EXPECT_EQ(s.scroll->velocity().y, 0.0f);
+}
+
+TEST(ScrollRectTest, ClampedNeverLeavesAndNormalizedPositionRoundTrips) {
+  UiWorld w;
+  ScrollSetup s = MakeList(w, ScrollRect::MovementType::Clamped);
+  w.Frame();
+  w.Drag(0, {200, 250}, {200, 120}, 4);  // pull down past the top
+  EXPECT_NEAR(s.content->anchoredPosition().y, 0.0f, 0.01f);
+  s.scroll->SetVerticalNormalizedPosition(0.0f);  // bottom of the list
+  EXPECT_NEAR(s.content->anchoredPosition().y, 400.0f, 0.01f);
+  s.scroll->SetVerticalNormalizedPosition(0.25f);
+  EXPECT_NEAR(s.content->anchoredPosition().y, 300.0f, 0.01f);
+  EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 0.25f, 1e-4f);
+  // Clipping: the list's items outside the view take no rays.
+  RectTransform& item = w.Add("Item", &s.content->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -480}, {0, 50});
+  item.gameObject().AddComponent<Image>();
+  w.Frame();
+  Rect r = item.worldRect();
+  EXPECT_LT(r.yMin(), 100.0f);  // partly below the view
+  EXPECT_EQ(w.events().RaycastTop({200, r.yMin() + 1}), nullptr);
+  EXPECT_EQ(w.events().RaycastTop({200, 101}), &item.gameObject());
+}
+
+TEST(NavigationTest, ExplicitAndAutomaticTargets) {
+  UiWorld w;
+  Button& a = MakeButton(w, "A", nullptr, {0, 300}, {100, 50});
+  Button& b = MakeButton(w, "B", nullptr, {200, 300}, {100, 50});
+  Button& c = MakeButton(w, "C", nullptr, {400, 300}, {100, 50});
+  Button& d = MakeButton(w, "D", nullptr, {200, 100}, {100, 50});
+  a.navigation.mode = Navigation::Mode::Explicit;
+  a.navigation.selectOnRight = &c;
+  a.navigation.selectOnDown = &d;
+  d.navigation.mode = Navigation::Mode::Vertical;
+  w.Frame();
+  EXPECT_EQ(a.FindSelectableOnRight(), &c);
+  EXPECT_EQ(a.FindSelectableOnUp(), nullptr);
+  EXPECT_EQ(c.FindSelectableOnLeft(), &b);  // nearest in the direction
+  EXPECT_EQ(b.FindSelectableOnDown(), &d);
+  EXPECT_EQ(d.FindSelectableOnLeft(), nullptr);  // vertical only
+  b.SetInteractable(false);
+  EXPECT_EQ(c.FindSelectableOnLeft(), &a);  // skips what cannot be selected
+
+  struct Step {
+    MoveDirection dir;
+    Button* expected;
+  };
+  w.events().SetSelectedGameObject(&a.gameObject());
+  for (Step s : {Step{MoveDirection::Up, &a}, Step{MoveDirection::Right, &c}, Step{MoveDirection::Left, &a},
+                 Step{MoveDirection::Down, &d}}) {
+    w.events().InjectMove(s.dir);
+    w.Frame();
+    EXPECT_EQ(w.events().currentSelectedGameObject(), &s.expected->gameObject());
+  }
+  int clicks = 0;
+  d.onClick.Add([&] { ++clicks; });
+  w.events().InjectSubmit();
+  w.Frame();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(ContentTest, ButtonsAndTogglesCallMethodsNamedInContent) {
+  TypeOf<CallTarget>();
+  UiWorld w;
+  nlohmann::json doc = nlohmann::json::parse(R"({
+    "name": "Wired",
+    "objects": [
+      {"name": "Target", "id": "target", "components": [{"type": "CallTarget"}]},
+      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 1}],
+       "children": [
+        {"name": "Go", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+           "anchoredPosition": [10, 10], "sizeDelta": [100, 40]},
+          {"type": "Image", "color": "#ff8800"},
+          {"type": "Button", "navigation": {"mode": "Explicit"},
+           "onClick": [{"target": "@target", "method": "Hit"},
+                       {"target": "@target", "method": "Named", "argumentType": "string", "stringArgument": "go"}]}]},
+        {"name": "Check", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+           "anchoredPosition": [200, 10], "sizeDelta": [40, 40]},
+          {"type": "Image"},
+          {"type": "Toggle", "isOn": false, "onValueChanged": [{"target": "@target", "method": "Hit"}]}]}
+      ]}
+    ]})");
+  std::vector<std::string> errors = w.runtime().LoadSceneDocument(doc, "Wired.json");
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  GameObject* target = w.runtime().Find("Target");
+  ASSERT_NE(target, nullptr);
+  auto* t = target->GetComponent<CallTarget>();
+  auto* toggle = FindObjectOfType<Toggle>();
+  ASSERT_NE(toggle, nullptr);
+  w.Frame();
+  w.Click(0, {50, 30});
+  EXPECT_EQ(t->hits, 1);
+  EXPECT_EQ(t->last, "go");
+  EXPECT_FALSE(toggle->isOn());
+  bool reported = false;
+  toggle->onValueChanged.Add([&](bool on) { reported = on; });
+  w.Click(0, {220, 30});
+  EXPECT_TRUE(toggle->isOn());
+  EXPECT_TRUE(reported);
+  EXPECT_EQ(t->hits, 2);
+}
+
+}  // namespace
