@@ -29,7 +29,8 @@ void Goal::OnEnable() { FindGameManagement(); }
 void Goal::FixedUpdate() {
   if (!speedColliderToInvokeGoal) return;
   timeSinceHitSpeedCollider += platform::Time::fixedDeltaTime();
-  if (timeSinceHitSpeedCollider >= PENDING_CROSSING_TIME) speedColliderToInvokeGoal.Reset();
+  // Steps add up in floats: five steps of 0.02 s must reach 0.1 s.
+  if (timeSinceHitSpeedCollider >= PENDING_CROSSING_TIME - 1e-5f) speedColliderToInvokeGoal.Reset();
 }
 
 void Goal::OnTriggerEnter(platform::Collider& other) {

@@ -143,35 +143,36 @@ LEVELS.append(level_scene(1, (0, 0), (-15, 95, -12, 60), [
     wall("WallRight", 92, 0, 12),
 ], goal(62, 0)))
 
-# 2: a hill between tee and goal.
+# 2: a steep hill right in front of the goal.
 LEVELS.append(level_scene(2, (0, 0), (-15, 110, -12, 70), [
     ground("Ground", -40, 130),
-    slope("HillUp", 30, 0, 45, 8),
-    box("HillTop", 50, 6, 10, 4),
-    slope("HillDown", 55, 8, 70, 0),
+    slope("HillUp", 30, 0, 45, 14),
+    box("HillTop", 50, 12, 10, 4),
+    slope("HillDown", 55, 14, 68, 0),
     wall("WallRight", 107, 0, 12),
-], goal(85, 0)))
+], goal(76, 0)))
 
 # 3: the goal waits on a plateau.
 LEVELS.append(level_scene(3, (0, 0), (-15, 100, -12, 70), [
     ground("Ground", -40, 60),
     box("Plateau", 80, 2, 40, 12),
+    box("Roof", 77, 13.5, 16, 1, material=WALL),
     wall("WallRight", 98, 8, 20),
 ], goal(78, 8)))
 
 # 4: a ravine to cross; falling in is out of bounds.
 LEVELS.append(level_scene(4, (0, 0), (-15, 105, -8, 70), [
     ground("GroundTee", -40, 35),
-    ground("GroundFar", 50, 130),
+    ground("GroundFar", 60, 130),
     wall("WallRight", 102, 0, 12),
-], goal(80, 0)))
+], goal(92, 0)))
 
 # 5: a high wall blocks the way; a hole pair takes the ball past it.
-LEVELS.append(level_scene(5, (0, 0), (-15, 110, -12, 80), [
-    ground("Ground", -40, 130),
-    wall("Barrier", 40, 0, 30, width=2.0),
-    wall("WallRight", 107, 0, 12),
-], goal(85, 0), extra=[
+LEVELS.append(level_scene(5, (0, 0), (-15, 120, -12, 80), [
+    ground("Ground", -40, 140),
+    wall("Barrier", 40, 0, 70, width=2.0),
+    wall("WallRight", 117, 0, 12),
+], goal(100, 0), extra=[
     hole("HoleIn", "holeIn", "holeOut", 25, 0),
     hole("HoleOut", "holeOut", "holeIn", 55, 0),
 ]))
@@ -180,6 +181,8 @@ LEVELS.append(level_scene(5, (0, 0), (-15, 110, -12, 80), [
 LEVELS.append(level_scene(6, (0, 0), (-15, 190, -12, 90), [
     ground("Ground", -40, 210),
     box("Bump", 70, 1, 12, 2, rot=0),
+    wall("Ridge1", 60, 0, 10, width=2.0),
+    wall("Ridge2", 120, 0, 10, width=2.0),
     wall("WallRight", 187, 0, 14),
 ], goal(160, 0)))
 

@@ -1,0 +1,450 @@
+// Scenario tests of the level controller on the real level scenes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "GameTestSupport.h"
+#include "game/ball/Ball.h"
+#include "game/course/Course.h"
+#include "game/course/GameProfile.h"
+#include "game/course/Goal.h"
+#include "game/course/GoalSpeedCollider.h"
+#include "game/course/Hole.h"
+#include "game/course/Level.h"
+#include "game/course/StaticRemoteValues.h"
+#include "game/flow/GameManagement.h"
+#include "game/flow/ScriptedPlay.h"
+#include "game/progress/SaveSystem.h"
+#include "game/progress/StorageManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "presentation/hud/Hud.h"
+
+namespace kickabout::test {
+namespace {
+
+using platform::Vector3;
+
+class RecordingAds final : public AdsPort {
+ public:
+  RewardedVideoResult result = RewardedVideoResult::NoVideo;
+  int rewarded = 0;
+  int interstitials = 0;
+  void ShowRewardedVideo(const std::string&, std::function<void(RewardedVideoResult)> done) override {
+    ++rewarded;
+    done(result);
+  }
+  void ShowInterstitial(const std::string&) override { ++interstitials; }
+};
+
+class FlowTest : public ::testing::Test {
+ protected:
+  GameManagement* Load(const std::string& scene) {
+    gm_ = world_.LoadLevel(scene);
+    EXPECT_NE(gm_, nullptr) << scene;
+    if (gm_) {
+      ads_ = std::make_shared<RecordingAds>();
+      gm_->SetAds(ads_);
+    }
+    return gm_;
+  }
+  Ball& ball() { return *gm_->ball; }
+  CourseDefinition& course() { return *GameProfile::Instance()->courseDefinitions.front(); }
+  StorageManager& storage() { return *gm_->storageManager; }
+  /// Puts the ball somewhere and lets one physics step see it there.
+  void PlaceBall(Vector3 p) {
+    ball().transform().SetPosition(p);
+    world_.RunFrames(1);
+  }
+  /// Puts the (frozen) ball into the goal's own trigger.
+  void ScoreNow() {
+    PlaceBall(gm_->goal->transform().position() + Vector3{0.5f, 1.2f, 0});
+    world_.RunFrames(1);
+  }
+
+  GameWorld world_;
+  GameManagement* gm_ = nullptr;
+  std::shared_ptr<RecordingAds> ads_;
+};
+
+TEST_F(FlowTest, LevelStartPreparesTheFirstShotAtTheStartPosition) {
+  ASSERT_TRUE(Load("meadow_1"));
+  EXPECT_EQ(gm_->gameState, GameState::WaitForAdjust);
+  EXPECT_EQ(gm_->shotNr, 1);
+  EXPECT_FLOAT_EQ(gm_->angle, 45.0f) << "the level starts aiming right";
+  EXPECT_EQ(gm_->levelNr(), 1);
+  EXPECT_EQ(gm_->InfoText(), "Level 1 - Par 2");
+  EXPECT_TRUE(gm_->directStart);
+  EXPECT_FALSE(gm_->isLastLevel);
+  const Vector3 start = gm_->activeLevel()->GetStartPosition();
+  EXPECT_LT(Vector3::Distance(ball().transform().position(), start), 1e-3f);
+}
+
+TEST_F(FlowTest, GoalByTheTwoSpeedCollidersCountsOnlyWithinATenthOfASecond) {
+  ASSERT_TRUE(Load("meadow_1"));
+  Goal& goal = *gm_->goal;
+  // Only the mouth's speed colliders: switch the goal's own trigger off.
+  goal.GetComponent<platform::BoxCollider>()->SetEnabled(false);
+  const Vector3 left = goal.speedColliderLeft->transform().position();
+  const Vector3 right = goal.speedColliderRight->transform().position();
+  const Vector3 away = left - Vector3{4, 0, 0};
+
+  PlaceBall(left);
+  EXPECT_EQ(goal.speedColliderToInvokeGoal.get(), goal.speedColliderRight.get());
+  PlaceBall(away);
+  world_.RunFrames(4);  // 0.1 s of physics time since the crossing began
+  EXPECT_EQ(goal.speedColliderToInvokeGoal.get(), nullptr) << "the pending crossing expired";
+  PlaceBall(right);
+  EXPECT_FALSE(gm_->achievedGoal) << "too late: the right collider starts a new crossing";
+  EXPECT_EQ(goal.speedColliderToInvokeGoal.get(), goal.speedColliderLeft.get());
+  PlaceBall(right + Vector3{4, 0, 0});
+  PlaceBall(left);
+  EXPECT_TRUE(gm_->achievedGoal) << "right then left within 0.1 s counts";
+  EXPECT_EQ(gm_->lastShotOutcome, ShotOutcome::Goal);
+}
+
+TEST_F(FlowTest, EnteringTheSameSpeedColliderAgainDoesNotCount) {
+  ASSERT_TRUE(Load("meadow_1"));
+  Goal& goal = *gm_->goal;
+  goal.GetComponent<platform::BoxCollider>()->SetEnabled(false);
+  const Vector3 left = goal.speedColliderLeft->transform().position();
+  PlaceBall(left);
+  PlaceBall(left - Vector3{2, 0, 0});
+  PlaceBall(left);
+  EXPECT_FALSE(gm_->achievedGoal);
+  EXPECT_EQ(goal.speedColliderToInvokeGoal.get(), goal.speedColliderRight.get());
+}
+
+TEST_F(FlowTest, HoleTransferDisarmsTheExitUntilATenthOfASecondAfterTheBallLeftIt) {
+  ASSERT_TRUE(Load("meadow_5"));
+  Hole* in = nullptr;
+  Hole* out = nullptr;
+  for (Hole* h : world_.runtime().FindObjectsOfType<Hole>()) (h->name() == "HoleIn" ? in : out) = h;
+  ASSERT_TRUE(in && out);
+  ball().Freeze(false);
+  ball().rigidBody->SetVelocity({3, 0, 0});
+  ball().state = Ball::BallState::Flying;
+  PlaceBall(in->transform().position());
+  ASSERT_TRUE(ball().isLerping);
+  EXPECT_TRUE(out->collisionDisabled);
+  EXPECT_FALSE(in->collisionDisabled);
+  world_.RunUntil([&] { return !ball().isLerping; }, 2.0f);
+  EXPECT_LT(Vector3::Distance(ball().transform().position(), out->GetExitPosition()), 0.1f);
+  EXPECT_NEAR(ball().rigidBody->velocity().y, 30.0f, 1.0f);
+  EXPECT_GT(ball().rigidBody->velocity().x, 0.0f) << "it keeps travelling right";
+  EXPECT_TRUE(out->collisionDisabled) << "still disarmed as the ball comes out";
+  world_.RunFrames(6);
+  EXPECT_FALSE(out->collisionDisabled) << "re-armed 0.1 s after the exit";
+  EXPECT_FALSE(ball().isLerping) << "the exit hole did not send the ball back";
+}
+
+TEST_F(FlowTest, OutOfBoundsCostsAShotAndRepeatsFromTheKickPosition) {
+  ASSERT_TRUE(Load("meadow_1"));
+  const Vector3 kick = ball().transform().position();
+  std::ostringstream out;
+  // Far back over the left border.
+  ASSERT_EQ(RunScriptedPlay(world_.runtime(), "meadow_1", "170:40", out), 0) << out.str();
+  gm_ = world_.runtime().FindObjectOfType<GameManagement>();
+  ASSERT_NE(gm_, nullptr);
+  EXPECT_NE(out.str().find("\"outcome\":\"out\""), std::string::npos) << out.str();
+  EXPECT_EQ(gm_->lastShotOutcome, ShotOutcome::Out);
+  ASSERT_TRUE(world_.RunUntil([&] { return gm_->gameState == GameState::WaitForAdjust; }));
+  EXPECT_EQ(gm_->shotNr, 2) << "the failed shot counts";
+  EXPECT_TRUE(gm_->lastShotFailed);
+  EXPECT_LT(Vector3::Distance(gm_->ball->transform().position(), kick), 0.01f);
+  EXPECT_EQ(gm_->InfoText(), "Shot 2");
+  EXPECT_FLOAT_EQ(gm_->angle, 45.0f) << "the start position's direction wins";
+}
+
+TEST_F(FlowTest, LockCheckPushesTheBallUntilBothSidesAreFree) {
+  ASSERT_TRUE(Load("meadow_3"));
+  // The plateau's face stands at x = 60; the ball rests against it.
+  PlaceBall({59.45f, 0.5f, 0});
+  gm_->gameState = GameState::WaitForLockCheck;
+  const int shot = gm_->shotNr;
+  float lastX = ball().transform().position().x;
+  int pushes = 0;
+  ASSERT_TRUE(world_.RunUntil([&] {
+    const float x = ball().transform().position().x;
+    EXPECT_LE(x, lastX + 1e-4f) << "only pushed away from the wall";
+    if (x < lastX - 1e-4f) {
+      ++pushes;
+      EXPECT_NEAR(lastX - x, 1.5f * 0.02f, 1e-3f) << "a little each frame";
+    }
+    lastX = x;
+    return gm_->gameState == GameState::WaitForAdjust;
+  }, 10.0f));
+  EXPECT_GT(pushes, 20);
+  EXPECT_LE(ball().transform().position().x, 60.0f - Ball::lockFreeDistance + 1e-3f);
+  EXPECT_GT(ball().transform().position().x, 60.0f - Ball::lockFreeDistance - 0.05f);
+  EXPECT_EQ(gm_->shotNr, shot + 1);
+  EXPECT_EQ(gm_->lastShotOutcome, ShotOutcome::Rest);
+}
+
+TEST_F(FlowTest, ParSavesAtOnceAndParPlusOneAsksFirst) {
+  struct Case {
+    int overPar;
+    bool dialog;
+  };
+  for (const Case c : {Case{0, false}, Case{-1, false}, Case{1, true}}) {
+    SCOPED_TRACE(c.overPar);
+    GameWorld world;
+    GameManagement* gm = world.LoadLevel("meadow_1");
+    ASSERT_NE(gm, nullptr);
+    const int par = gm->activeLevel()->par();
+    gm->shotNr = par + c.overPar;
+    gm->ball->transform().SetPosition(gm->goal->transform().position() + Vector3{0.5f, 1.2f, 0});
+    world.RunFrames(2);
+    ASSERT_TRUE(gm->achievedGoal);
+    const CourseDefinition& course = *gm->GetCourseDefinition();
+    if (!c.dialog) {
+      EXPECT_EQ(gm->gameState, GameState::WaitForScoreboard);
+      EXPECT_EQ(gm->storageManager->LoadShots(course, 1, true), gm->shotNr);
+      EXPECT_EQ(gm->storageManager->GetAchievedGoals(), 1);
+      continue;
+    }
+    EXPECT_EQ(gm->gameState, GameState::ReplayDialog);
+    EXPECT_TRUE(gm->hud->dialogBadResult);
+    EXPECT_EQ(gm->storageManager->LoadShots(course, 1, true), 0) << "nothing saved yet";
+    world.RunFrames(10);
+    EXPECT_EQ(gm->gameState, GameState::ReplayDialog) << "waits for the player";
+    world.Press(GameManagement::kButtonBadResultAccept);
+    world.RunFrames(2);
+    EXPECT_FALSE(gm->hud->dialogBadResult);
+    EXPECT_EQ(gm->storageManager->LoadShots(course, 1, true), par + 1);
+    EXPECT_GE(static_cast<int>(gm->gameState), static_cast<int>(GameState::WaitForScoreboard));
+    ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForNextLevel; }));
+    EXPECT_TRUE(gm->hud->buttonNextLevelShown);
+  }
+}
+
+TEST_F(FlowTest, ReplayVideoRestartsTheLevelOnlyWhenWatched) {
+  for (auto result : {RewardedVideoResult::Finished, RewardedVideoResult::Aborted,
+                      RewardedVideoResult::NoVideo}) {
+    SCOPED_TRACE(static_cast<int>(result));
+    GameWorld world;
+    GameManagement* gm = world.LoadLevel("meadow_1");
+    ASSERT_NE(gm, nullptr);
+    auto ads = std::make_shared<RecordingAds>();
+    ads->result = result;
+    gm->SetAds(ads);
+    gm->shotNr = gm->activeLevel()->par() + 2;
+    gm->ball->transform().SetPosition(gm->goal->transform().position() + Vector3{0.5f, 1.2f, 0});
+    world.RunFrames(2);
+    ASSERT_EQ(gm->gameState, GameState::ReplayDialog);
+    world.Press(GameManagement::kButtonBadResultReplay);
+    world.RunFrames(3);
+    EXPECT_EQ(ads->rewarded, 1);
+    const int saved = gm->storageManager->LoadShots(*gm->GetCourseDefinition(), 1, true);
+    if (result == RewardedVideoResult::Finished) {
+      EXPECT_EQ(saved, 0);
+      EXPECT_EQ(gm->shotNr, 1) << "the level starts over";
+      EXPECT_EQ(gm->gameState, GameState::WaitForAdjust);
+      EXPECT_EQ(gm->hud->messageText, "Let's try this level again.");
+    } else {
+      EXPECT_EQ(saved, gm->activeLevel()->par() + 2) << "the result counts";
+    }
+  }
+}
+
+/// Plays the last level's goal after levels 1..8 of a run.
+struct LastLevelRun {
+  GameWorld world;
+  GameManagement* gm = nullptr;
+  std::shared_ptr<CourseDefinition> course;
+
+  void Start(const std::vector<int>& finalShots, int runningShots, int lastShots) {
+    GameProfile::Initialize();
+    course = GameProfile::Instance()->courseDefinitions.front();
+    for (int level = 1; level <= Course::MAX_HOLES; ++level) {
+      if (!finalShots.empty()) SaveSystem::SetInt(StorageManager::GetShotKey(*course, level, false), finalShots[static_cast<size_t>(level - 1)]);
+      if (level < Course::MAX_HOLES) SaveSystem::SetInt(StorageManager::GetShotKey(*course, level, true), runningShots);
+    }
+    GameProfile::Instance()->activeCourseDefinition = course;
+    gm = world.LoadLevel(course->key + "_9");
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->isLastLevel);
+    EXPECT_FALSE(gm->directStart);
+    gm->shotNr = lastShots;
+    gm->ball->transform().SetPosition(gm->goal->transform().position() + Vector3{0.5f, 1.2f, 0});
+    world.RunFrames(2);
+    ASSERT_TRUE(gm->achievedGoal);
+    if (gm->gameState == GameState::ReplayDialog) {
+      world.Press(GameManagement::kButtonBadResultAccept);
+      world.RunFrames(2);
+    }
+  }
+};
+
+TEST(LastLevel, FirstCompletionIsANewRecordAndBecomesTheStoredBest) {
+  LastLevelRun run;
+  run.Start({}, 2, 3);
+  GameManagement& gm = *run.gm;
+  EXPECT_TRUE(gm.newRecord);
+  EXPECT_EQ(gm.courseStarsFinalPrevious, 0);
+  EXPECT_GT(gm.courseStarsRunning, 0);
+  EXPECT_EQ(gm.courseShotsRunning, 8 * 2 + 3);
+  StorageManager& storage = *gm.storageManager;
+  for (int level = 1; level <= Course::MAX_HOLES; ++level) {
+    EXPECT_EQ(storage.LoadShots(*run.course, level, false), level < 9 ? 2 : 3) << level;
+    EXPECT_EQ(storage.LoadShots(*run.course, level, true), 0) << "running records removed";
+  }
+  EXPECT_FALSE(gm.deleteRunningOnBackToMenu);
+  ASSERT_TRUE(run.world.RunUntil([&] { return gm.gameState == GameState::WaitBackToMenu; }));
+  EXPECT_TRUE(gm.hud->buttonFinalResultShown);
+  EXPECT_FALSE(gm.hud->buttonNextLevelShown) << "no next level after the last one";
+  run.world.Press(GameManagement::kButtonFinalResult);
+  run.world.RunFrames(2);
+  EXPECT_TRUE(gm.hud->dialogEndGame);
+  EXPECT_TRUE(gm.hud->finalNewRecord);
+  EXPECT_EQ(gm.hud->finalShots, 19);
+}
+
+TEST(LastLevel, AWorseRunKeepsTheStoredBestAndIsDroppedOnTheWayToTheMenu) {
+  LastLevelRun run;
+  run.Start(std::vector<int>(9, 1), 6, 6);
+  GameManagement& gm = *run.gm;
+  EXPECT_FALSE(gm.newRecord);
+  EXPECT_TRUE(gm.deleteRunningOnBackToMenu);
+  StorageManager& storage = *gm.storageManager;
+  EXPECT_EQ(storage.LoadShots(*run.course, 9, false), 1) << "the best stays";
+  EXPECT_EQ(storage.LoadShots(*run.course, 9, true), 6) << "the run is kept until leaving";
+  run.world.Press(GameManagement::kButtonToMenu);
+  run.world.RunFrames(2);
+  EXPECT_EQ(run.world.runtime().activeSceneName(), "Menu");
+  EXPECT_TRUE(GameProfile::Instance()->showCourseSelectionInMainMenu);
+  for (int level = 1; level <= Course::MAX_HOLES; ++level) {
+    EXPECT_EQ(SaveSystem::GetInt(StorageManager::GetShotKey(*run.course, level, true), 0), 0);
+    EXPECT_EQ(SaveSystem::GetInt(StorageManager::GetShotKey(*run.course, level, false), 0), 1);
+  }
+}
+
+TEST_F(FlowTest, InterstitialPacingFollowsSkipAndEvery) {
+  ASSERT_TRUE(Load("meadow_1"));
+  auto remote = std::make_shared<StaticRemoteValues>();
+  GameProfile::Instance()->SetRemoteValues(remote);
+  struct Case {
+    bool present;
+    bool hasAds;
+    int skip, every;
+    std::vector<int> requestedAt;  // achieved-goal counts 1..9 that request one
+  };
+  const Case cases[] = {
+      {true, true, 0, 3, {3, 6, 9}},
+      {true, true, 2, -1, {3, 4, 5, 6, 7, 8, 9}},
+      {true, true, 4, 1, {5, 6, 7, 8, 9}},
+      {true, true, 0, 0, {}},
+      {true, false, 0, 1, {}},
+      {false, true, 0, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("skip " + std::to_string(c.skip) + " every " + std::to_string(c.every));
+    auto values = std::make_shared<StaticRemoteValues>();
+    if (c.hasAds) {
+      values->SetInt("Ads/SkipFirstRequests", c.skip);
+      values->SetInt("Ads/ShowAfterRequests", c.every);
+    } else {
+      values->SetInt("Game/RatingSkips", 5);
+    }
+    if (c.present) values->MarkDownloaded();
+    GameProfile::Instance()->SetRemoteValues(values);
+    std::vector<int> requested;
+    for (int n = 1; n <= 9; ++n) {
+      SaveSystem::SetInt(StorageManager::keyAchievedGoals, n);
+      const int before = ads_->interstitials;
+      gm_->ShowAds();
+      if (ads_->interstitials > before) requested.push_back(n);
+    }
+    EXPECT_EQ(requested, c.requestedAt);
+  }
+}
+
+TEST_F(FlowTest, RatingPromptComesAtTheConfiguredCountAndRestartsIt) {
+  ASSERT_TRUE(Load("meadow_1"));
+  GameProfile& profile = *GameProfile::Instance();
+  profile.ratingFirstSkips = 3;
+  profile.ratingSkips = 2;
+  std::vector<bool> prompts;
+  for (int result = 1; result <= 7; ++result) {
+    gm_->ShowLevelResult(false, 0.0f);
+    const bool prompt = gm_->gameState == GameState::WaitForRating;
+    prompts.push_back(prompt);
+    if (prompt) {
+      world_.RunUntil([&] { return gm_->gameState == GameState::ShowingRating; });
+      EXPECT_TRUE(gm_->hud->panelRate);
+      world_.Press(GameManagement::kButtonRateLater);
+      world_.RunFrames(2);
+      EXPECT_FALSE(gm_->hud->panelRate);
+      EXPECT_GE(static_cast<int>(gm_->gameState), static_cast<int>(GameState::WaitForScoreboard))
+          << "the scoreboard follows";
+      EXPECT_LE(static_cast<int>(gm_->gameState), static_cast<int>(GameState::WaitForNextLevel));
+    }
+  }
+  EXPECT_EQ(prompts, (std::vector<bool>{false, false, true, false, true, false, true}));
+  EXPECT_EQ(storage().GetRatingsShown(), 3);
+  // Rating done: never again.
+  gm_->ShowLevelResult(false, 0.0f);
+  gm_->ShowLevelResult(false, 0.0f);
+  ASSERT_EQ(gm_->gameState, GameState::WaitForRating);
+  world_.RunUntil([&] { return gm_->gameState == GameState::ShowingRating; });
+  world_.Press(GameManagement::kButtonRateNow);
+  world_.RunFrames(2);
+  EXPECT_TRUE(storage().GetRatingDone());
+  EXPECT_EQ(gm_->ratePagesOpened, 1);
+  for (int i = 0; i < 5; ++i) {
+    gm_->ShowLevelResult(false, 0.0f);
+    EXPECT_NE(gm_->gameState, GameState::WaitForRating);
+  }
+}
+
+TEST_F(FlowTest, RemoteParReplacesTheContentParWhenTheLevelLoads) {
+  GameProfile::Initialize();
+  auto values = std::make_shared<StaticRemoteValues>();
+  values->SetInt("Courses/meadow/Levels/2/Par", 5);
+  values->SetBool("Game/AllowSelectBalls", true);
+  values->SetInt("Game/RatingFirstSkips", 9);
+  GameProfile& profile = *GameProfile::Instance();
+  profile.allowBallSelection = false;
+  profile.SetRemoteValues(values);
+  EXPECT_FALSE(profile.allowBallSelection) << "no configuration yet";
+  values->MarkDownloaded();
+  EXPECT_TRUE(profile.allowBallSelection);
+  EXPECT_EQ(profile.ratingFirstSkips, 9);
+  const int contentPar = course().GetLevelPar(2);
+  EXPECT_NE(contentPar, 5);
+  ASSERT_TRUE(Load("meadow_2"));
+  EXPECT_EQ(gm_->activeLevel()->par(), 5);
+  EXPECT_EQ(course().GetLevelPar(2), 5) << "the shared record changed for the run";
+  EXPECT_EQ(course().GetLevelPar(3), course().levelDefinitions[2]->par);
+}
+
+TEST(GameProfileUnlocks, CourseToUnlockStaysOnceChosen) {
+  GameWorld world;
+  GameProfile& profile = *GameProfile::Instance();
+  auto a = std::make_shared<CourseDefinition>();
+  a->key = "a";
+  a->starsToUnlock = 0;
+  auto b = std::make_shared<CourseDefinition>();
+  b->key = "b";
+  b->starsToUnlock = 10;
+  auto c = std::make_shared<CourseDefinition>();
+  c->key = "c";
+  c->starsToUnlock = 20;
+  profile.courseDefinitions = {a, b, c};
+  profile.UpdateCourseUnlocks(5);
+  EXPECT_TRUE(a->isUnlocked);
+  EXPECT_FALSE(b->isUnlocked);
+  profile.UpdateCourseToUnlockInMenu(12);
+  EXPECT_EQ(profile.courseToVisuallyUnlockInMenu, b);
+  profile.UpdateCourseToUnlockInMenu(25);
+  EXPECT_EQ(profile.courseToVisuallyUnlockInMenu, b) << "already chosen";
+  profile.ClearCourseToUnlockInMenu();
+  profile.UpdateCourseUnlocks(25);
+  profile.UpdateCourseToUnlockInMenu(25);
+  EXPECT_EQ(profile.courseToVisuallyUnlockInMenu, nullptr) << "everything is unlocked";
+  profile.UpdateCourseUnlocks(3);
+  EXPECT_FALSE(c->isUnlocked) << "a course can lock again";
+}
+
+}  // namespace
+}  // namespace kickabout::test
