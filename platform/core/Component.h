@@ -133,3 +133,7 @@ class Component : public Object {
 };
 
 }  // namespace platform
+
+// TypeOf<T>() must be defined wherever a component type is named (KB_COMPONENT, AddComponent<T>),
+// or optimised builds may leave it undefined at link time.
+#include "platform/core/TypeInfo.h"
