@@ -9,7 +9,7 @@ using namespace platform;
 
 namespace {
 
-class CameraTest : public rendertest::RenderFixture {};
+class RenderCameraTest : public rendertest::RenderFixture {};
 
 void ExpectNear(Vector3 a, Vector3 b, float eps) {
   EXPECT_NEAR(a.x, b.x, eps);
@@ -17,7 +17,7 @@ void ExpectNear(Vector3 a, Vector3 b, float eps) {
   EXPECT_NEAR(a.z, b.z, eps);
 }
 
-TEST_F(CameraTest, WorldToScreenToWorldRoundTrips) {
+TEST_F(RenderCameraTest, WorldToScreenToWorldRoundTrips) {
   StartNull(800, 600);
   struct Case {
     bool ortho;
@@ -55,7 +55,7 @@ TEST_F(CameraTest, WorldToScreenToWorldRoundTrips) {
   }
 }
 
-TEST_F(CameraTest, ScreenOriginIsBottomLeftAndDepthIsDistanceAhead) {
+TEST_F(RenderCameraTest, ScreenOriginIsBottomLeftAndDepthIsDistanceAhead) {
   StartNull(800, 600);
   Camera& cam = AddCamera();
   ExpectNear(cam.WorldToScreenPoint({0, 0, 0}), {400, 300, 10}, 1e-3f);
@@ -73,7 +73,7 @@ TEST_F(CameraTest, ScreenOriginIsBottomLeftAndDepthIsDistanceAhead) {
   EXPECT_EQ(cam.ScreenPointToRay({100, 100, 0}).direction, cam.transform().forward());
 }
 
-TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCamera) {
+TEST_F(RenderCameraTest, MainIsTheFirstEnabledTaggedCamera) {
   StartNull();
   auto& other = runtime_->CreateGameObject("Other");
   other.AddComponent<Camera>();
@@ -89,7 +89,7 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCamera) {
   EXPECT_EQ(Camera::main(), &a);
 }
 
-TEST_F(CameraTest, NullBackendSetsTheScreenAndSavesNothing) {
+TEST_F(RenderCameraTest, NullBackendSetsTheScreenAndSavesNothing) {
   StartNull(320, 200);
   EXPECT_EQ(Screen::width(), 320);
   EXPECT_EQ(Screen::height(), 200);

@@ -15,9 +15,9 @@ using namespace platform;
 
 namespace {
 
-class DemoSceneTest : public rendertest::RenderFixture {};
+class RenderDemoSceneTest : public rendertest::RenderFixture {};
 
-TEST_F(DemoSceneTest, RenderDemoLoadsAndDrawsManyColours) {
+TEST_F(RenderDemoSceneTest, RenderDemoLoadsAndDrawsManyColours) {
   LogCapture log;
   RenderOptions o;
   o.mode = RenderOptions::Mode::Offscreen;

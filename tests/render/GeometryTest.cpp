@@ -31,7 +31,7 @@ float CapArea(const Mesh& m, float normalZ) {
   return area;
 }
 
-TEST(MeshTest, ExtrudedOutlineHasBothCapsWithThePolygonArea) {
+TEST(RenderMeshTest, ExtrudedOutlineHasBothCapsWithThePolygonArea) {
   // An L-shaped (concave) outline of area 3, in both windings and with a repeated closing point.
   std::vector<Vector2> l = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
   std::vector<Vector2> reversed(l.rbegin(), l.rend());
@@ -55,14 +55,14 @@ TEST(MeshTest, ExtrudedOutlineHasBothCapsWithThePolygonArea) {
   }
 }
 
-TEST(MeshTest, DegenerateOutlinesGiveEmptyMeshes) {
+TEST(RenderMeshTest, DegenerateOutlinesGiveEmptyMeshes) {
   std::vector<Vector2> two = {{0, 0}, {1, 0}};
   std::vector<Vector2> line = {{0, 0}, {1, 0}, {2, 0}};
   EXPECT_TRUE(Mesh::Extrude(two, 1).indices.empty());
   EXPECT_TRUE(Mesh::Extrude(line, 1).indices.empty());
 }
 
-TEST(MeshTest, PrimitivesHaveTheirUsualSizesAndUnitNormals) {
+TEST(RenderMeshTest, PrimitivesHaveTheirUsualSizesAndUnitNormals) {
   struct Case {
     Mesh mesh;
     Vector3 half;
@@ -81,7 +81,7 @@ TEST(MeshTest, PrimitivesHaveTheirUsualSizesAndUnitNormals) {
   }
 }
 
-TEST(OverlayDrawListTest, BatchesByTextureAndClipAndNestsClips) {
+TEST(RenderOverlayDrawListTest, BatchesByTextureAndClipAndNestsClips) {
   auto tex = Texture::FromPixels(1, 1, std::vector<uint8_t>{1, 2, 3, 4}.data());
   OverlayDrawList list;
   list.AddQuad({0, 0, 10, 10}, {0, 0, 1, 1}, Color::red(), nullptr);
@@ -120,7 +120,7 @@ TEST(OverlayDrawListTest, BatchesByTextureAndClipAndNestsClips) {
   EXPECT_TRUE(list.commands().empty());
 }
 
-TEST(TextureTest, UpdateClipsToTheImageAndGrowsTheRevision) {
+TEST(RenderTextureTest, UpdateClipsToTheImageAndGrowsTheRevision) {
   std::vector<uint8_t> zero(4 * 4 * 4, 0);
   auto t = Texture::FromPixels(4, 4, zero.data());
   ASSERT_TRUE(t);
@@ -143,9 +143,9 @@ TEST(TextureTest, UpdateClipsToTheImageAndGrowsTheRevision) {
   EXPECT_EQ(log.Count("Texture:", LogLevel::Error), 2);
 }
 
-class RibbonTest : public rendertest::RenderFixture {};
+class RenderRibbonTest : public rendertest::RenderFixture {};
 
-TEST_F(RibbonTest, LineColourAndWidthRunFromStartToEndAlongItsLength) {
+TEST_F(RenderRibbonTest, LineColourAndWidthRunFromStartToEndAlongItsLength) {
   StartNull();
   Camera& cam = AddCamera();
   auto& go = runtime_->CreateGameObject("Line");
@@ -170,7 +170,7 @@ TEST_F(RibbonTest, LineColourAndWidthRunFromStartToEndAlongItsLength) {
   EXPECT_NEAR((v[1].position - v[0].position).z, 0.0f, 1e-4f);
 }
 
-TEST_F(RibbonTest, TrailDropsPointsWhileMovingAndForgetsThemAfterItsTime) {
+TEST_F(RenderRibbonTest, TrailDropsPointsWhileMovingAndForgetsThemAfterItsTime) {
   StartNull();
   auto& go = runtime_->CreateGameObject("Trail");
   auto* trail = go.AddComponent<TrailRenderer>();

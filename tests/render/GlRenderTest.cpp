@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "RenderFixture.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -13,12 +14,13 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 
 using namespace platform;
 
 namespace {
 
-class GlRenderTest : public rendertest::RenderFixture {
+class RenderGlTest : public rendertest::RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
@@ -57,7 +59,7 @@ class GlRenderTest : public rendertest::RenderFixture {
   RenderSystem* rs_ = nullptr;
 };
 
-TEST_F(GlRenderTest, RedBoxShowsAtTheCentreAndTheBackgroundElsewhere) {
+TEST_F(RenderGlTest, RedBoxShowsAtTheCentreAndTheBackgroundElsewhere) {
   Camera& cam = AddCamera({0, 0, 1, 1});
   AddBox({0, 0, 0}, Color::red());
   runtime_->RunFrame();
@@ -70,7 +72,7 @@ TEST_F(GlRenderTest, RedBoxShowsAtTheCentreAndTheBackgroundElsewhere) {
   ExpectColor(PixelAt(cam, {0.6f, 0.0f, -0.5f}), Color::blue());
 }
 
-TEST_F(GlRenderTest, LightingDarkensFacesTurnedAwayAndFogTintsFarThings) {
+TEST_F(RenderGlTest, LightingDarkensFacesTurnedAwayAndFogTintsFarThings) {
   Camera& cam = AddCamera({0, 0, 0, 1});
   auto& lightGo = runtime_->CreateGameObject("Sun");
   auto* light = lightGo.AddComponent<Light>();
@@ -92,7 +94,7 @@ TEST_F(GlRenderTest, LightingDarkensFacesTurnedAwayAndFogTintsFarThings) {
   ExpectColor(PixelAt(cam, {-1, 0, -0.5f}), Color::green());
 }
 
-TEST_F(GlRenderTest, SpritesDrawInSortingOrderWhateverTheirDistance) {
+TEST_F(RenderGlTest, SpritesDrawInSortingOrderWhateverTheirDistance) {
   Camera& cam = AddCamera();
   struct Case {
     int nearOrder, farOrder;
@@ -109,7 +111,7 @@ TEST_F(GlRenderTest, SpritesDrawInSortingOrderWhateverTheirDistance) {
   }
 }
 
-TEST_F(GlRenderTest, LineGradientRunsFromStartToEndColour) {
+TEST_F(RenderGlTest, LineGradientRunsFromStartToEndColour) {
   Camera& cam = AddCamera({0, 0, 0, 1});
   auto& go = runtime_->CreateGameObject("Line");
   auto* line = go.AddComponent<LineRenderer>();
@@ -125,7 +127,7 @@ TEST_F(GlRenderTest, LineGradientRunsFromStartToEndColour) {
   ExpectColor(PixelAt(cam, {0, 1, 0}), Color::black());  // off the line
 }
 
-TEST_F(GlRenderTest, OverlaysDrawOnTopInSortOrderInsideTheirClip) {
+TEST_F(RenderGlTest, OverlaysDrawOnTopInSortOrderInsideTheirClip) {
   AddCamera();
   AddBox({0, 0, 0}, Color::red());
   struct Square : OverlaySource {
@@ -155,7 +157,7 @@ TEST_F(GlRenderTest, OverlaysDrawOnTopInSortOrderInsideTheirClip) {
   ExpectColor(rs_->ReadPixel(45, 25), Color::blue());
 }
 
-TEST_F(GlRenderTest, ScreenshotIsAPngOfTheFrame) {
+TEST_F(RenderGlTest, ScreenshotIsAPngOfTheFrame) {
   AddCamera();
   auto& go = runtime_->CreateGameObject("Sign");
   auto* text = go.AddComponent<TextMesh>();
@@ -178,7 +180,48 @@ TEST_F(GlRenderTest, ScreenshotIsAPngOfTheFrame) {
   EXPECT_FALSE(rs_->SaveScreenshot("/nonexistent-dir/shot.png"));
 }
 
-TEST_F(GlRenderTest, FollowsScreenSizeChanges) {
+TEST_F(RenderGlTest, ScreenshotLoadsBackAsATextureTheRightWayUp) {
+  // Bottom-left quarter red, the rest blue: a picture whose orientation shows.
+  Camera& full = AddCamera(Color::blue());
+  full.depth = -1;
+  Camera& corner = AddCamera(Color::red());
+  corner.rect = {0, 0, 0.5f, 0.5f};
+  runtime_->RunFrame();
+  std::string dir = ::testing::TempDir();
+  ASSERT_TRUE(rs_->SaveScreenshot(dir + "render_corner.png"));
+  std::string oldRoot = Resources::contentRoot();
+  Resources::SetContentRoot(dir);
+  auto tex = Texture::Load("render_corner.png");
+  Resources::SetContentRoot(oldRoot);
+  ASSERT_TRUE(tex);
+  ASSERT_EQ(tex->width(), kWidth);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &tex->pixels()[(static_cast<size_t>(y) * kWidth + x) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+  };
+  ExpectColor(at(5, 5), Color::red());
+  ExpectColor(at(kWidth - 5, kHeight - 5), Color::blue());
+  ExpectColor(at(5, kHeight - 5), Color::blue());
+}
+
+TEST_F(RenderGlTest, SpriteTexturesMapLeftToLeftAndBottomToBottom) {
+  Camera& cam = AddCamera();
+  // 2x2 texels: bottom row red | green, top row white | black.
+  const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255};
+  SpriteRenderer& s = AddSprite({0, 0, 0}, Color::white(), 0);
+  s.SetTexture(Texture::FromPixels(2, 2, px, false));
+  runtime_->RunFrame();
+  ExpectColor(PixelAt(cam, {-0.5f, -0.5f, 0}), Color::red());
+  ExpectColor(PixelAt(cam, {0.5f, -0.5f, 0}), Color::green());
+  ExpectColor(PixelAt(cam, {-0.5f, 0.5f, 0}), Color::white());
+  ExpectColor(PixelAt(cam, {0.5f, 0.5f, 0}), Color::black());
+  s.flipX = true;
+  s.color = {1, 1, 1, 0.5f};  // half see-through over the blue background
+  runtime_->RunFrame();
+  ExpectColor(PixelAt(cam, {-0.5f, -0.5f, 0}), {0, 0.5f, 0.5f});
+}
+
+TEST_F(RenderGlTest, FollowsScreenSizeChanges) {
   AddCamera();
   AddBox({0, 0, 0}, Color::red());
   Screen::SetSize(200, 100);
@@ -191,15 +234,15 @@ TEST_F(GlRenderTest, FollowsScreenSizeChanges) {
   ExpectColor(rs_->ReadPixel(100, 50), Color::red());
 }
 
-class ScaledGlRenderTest : public GlRenderTest {
+class RenderScaledGlTest : public RenderGlTest {
  protected:
   void SetUp() override {
     renderScale_ = 0.5f;
-    GlRenderTest::SetUp();
+    RenderGlTest::SetUp();
   }
 };
 
-TEST_F(ScaledGlRenderTest, HalfResolutionIsScaledUpToTheFullFrame) {
+TEST_F(RenderScaledGlTest, HalfResolutionIsScaledUpToTheFullFrame) {
   AddCamera();
   AddBox({0, 0, 0}, Color::red());
   runtime_->RunFrame();

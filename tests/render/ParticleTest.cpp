@@ -8,7 +8,7 @@ using namespace platform;
 
 namespace {
 
-class ParticleTest : public rendertest::RenderFixture {
+class RenderParticleTest : public rendertest::RenderFixture {
  protected:
   ParticleSystem& Make() {
     StartNull();
@@ -19,7 +19,7 @@ class ParticleTest : public rendertest::RenderFixture {
   }
 };
 
-TEST_F(ParticleTest, BurstsAndRateEmitTheRightCountsPerCycle) {
+TEST_F(RenderParticleTest, BurstsAndRateEmitTheRightCountsPerCycle) {
   ParticleSystem& ps = Make();
   ps.Stop();
   ps.Clear();
@@ -40,7 +40,7 @@ TEST_F(ParticleTest, BurstsAndRateEmitTheRightCountsPerCycle) {
   EXPECT_EQ(ps.particleCount(), 28 + 4);
 }
 
-TEST_F(ParticleTest, StopLetsParticlesLiveOutAndClearRemovesThem) {
+TEST_F(RenderParticleTest, StopLetsParticlesLiveOutAndClearRemovesThem) {
   ParticleSystem& ps = Make();
   ps.startLifetime = 0.5f;
   ps.Emit(20);
@@ -56,7 +56,7 @@ TEST_F(ParticleTest, StopLetsParticlesLiveOutAndClearRemovesThem) {
   EXPECT_EQ(ps.particleCount(), 0);
 }
 
-TEST_F(ParticleTest, MotionGravityAndColourFollowTheSettings) {
+TEST_F(RenderParticleTest, MotionGravityAndColourFollowTheSettings) {
   ParticleSystem& ps = Make();
   ps.Stop();
   ps.transform().SetPosition({1, 2, 3});
@@ -78,7 +78,7 @@ TEST_F(ParticleTest, MotionGravityAndColourFollowTheSettings) {
   EXPECT_EQ(p.color.r, 1.0f);
 }
 
-TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles) {
+TEST_F(RenderParticleTest, TheSameSeedGivesTheSameParticles) {
   ParticleSystem& a = Make();
   auto& go = runtime_->CreateGameObject("Other");
   auto* b = go.AddComponent<ParticleSystem>();
@@ -101,7 +101,7 @@ TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles) {
   EXPECT_TRUE(varied);
 }
 
-TEST_F(ParticleTest, PlaysOnAwakeThroughTheFrameLoop) {
+TEST_F(RenderParticleTest, PlaysOnAwakeThroughTheFrameLoop) {
   ParticleSystem& ps = Make();
   EXPECT_TRUE(ps.isPlaying());
   ps.rateOverTime = 50;
