@@ -2,11 +2,14 @@
 // the picture is written there (how docs/render-demo.png is made).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "RenderFixture.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
@@ -46,6 +49,53 @@ TEST_F(RenderDemoSceneTest, RenderDemoLoadsAndDrawsManyColours) {
   for (size_t i = 0; i < px.size(); i += 4)
     colours.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
   EXPECT_GT(colours.size(), 40u);
+}
+
+}  // namespace
+
+namespace {
+
+class RenderStartTest : public rendertest::RenderFixture {};
+
+TEST_F(RenderStartTest, AWindowThatCannotOpenFallsBackToTheNullBackend) {
+  // The dummy video driver has no GL: asking it for a window must not crash.
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  LogCapture log;
+  RenderOptions o;
+  o.mode = RenderOptions::Mode::Window;
+  o.width = 300;
+  o.height = 200;
+  bool gl = StartRendering(*runtime_, o);
+  if (old)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+  EXPECT_FALSE(gl);
+  RenderSystem* rs = RenderSystem::Get();
+  ASSERT_NE(rs, nullptr);
+  EXPECT_EQ(rs->backend(), RenderSystem::Backend::Null);
+  EXPECT_TRUE(log.Contains("falling back", LogLevel::Warning));
+  EXPECT_EQ(Screen::width(), 300);
+  AddCamera();
+  runtime_->RunFrame();  // drawing with the null backend is harmless
+  EXPECT_EQ(rs->frameCount(), 1);
+}
+
+TEST_F(RenderStartTest, TheScreenshotPathIsWrittenAtShutdown) {
+  std::string path = ::testing::TempDir() + "render_at_shutdown.png";
+  std::remove(path.c_str());
+  RenderOptions o;
+  o.mode = RenderOptions::Mode::Offscreen;
+  o.width = 64;
+  o.height = 48;
+  o.screenshotPath = path;
+  if (!StartRendering(*runtime_, o)) GTEST_SKIP() << "no GL context on this machine";
+  AddCamera();
+  EXPECT_EQ(runtime_->Run(3), 3);  // runs, then shuts down
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 }  // namespace
