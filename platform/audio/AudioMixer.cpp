@@ -34,7 +34,7 @@ VoiceId AudioMixer::Start(const AudioClipPtr& clip, const VoiceControls& control
   if (voices_.size() >= static_cast<size_t>(MAX_VOICES)) {
     auto oldest = voices_.end();
     for (auto it = voices_.begin(); it != voices_.end(); ++it)
-      if (it->finished || !it->controls.loop) {
+      if (it->finished || it->fade == Fade::ToStop || !it->controls.loop) {
         oldest = it;
         break;  // ids grow with the index, so the first one is the oldest
       }
@@ -56,6 +56,7 @@ VoiceId AudioMixer::Start(const AudioClipPtr& clip, const VoiceControls& control
   pos = v.controls.loop ? std::fmod(std::max(0.0, pos), frames) : std::clamp(pos, 0.0, frames);
   v.position = pos;
   v.finished = pos >= frames;
+  v.gain = v.target = TargetOf(v);
   voices_.push_back(std::move(v));
   return voices_.back().id;
 }
@@ -71,19 +72,54 @@ const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
   return const_cast<AudioMixer*>(this)->Find(id);
 }
 
+AudioMixer::Gain AudioMixer::TargetOf(const Voice& v) const {
+  const float g = v.controls.volume * masterVolume_;
+  return {g * std::min(1.0f, 1.0f - v.controls.pan), g * std::min(1.0f, 1.0f + v.controls.pan)};
+}
+
+void AudioMixer::GlideTo(Voice& v, Gain target) {
+  v.target = target;
+  v.step = {(target.left - v.gain.left) / RAMP_FRAMES, (target.right - v.gain.right) / RAMP_FRAMES};
+  v.rampLeft = RAMP_FRAMES;
+}
+
 void AudioMixer::Stop(VoiceId id) {
   std::lock_guard lock(mutex_);
-  if (Voice* v = Find(id)) v->finished = true;
+  Voice* v = Find(id);
+  if (!v || v->finished) return;
+  if (v->paused || masterPaused_) {
+    v->finished = true;  // silent already: nothing to fade
+    return;
+  }
+  v->fade = Fade::ToStop;
+  GlideTo(*v, {});
 }
 
 void AudioMixer::SetControls(VoiceId id, const VoiceControls& controls) {
   std::lock_guard lock(mutex_);
-  if (Voice* v = Find(id)) v->controls = Sanitised(controls);
+  Voice* v = Find(id);
+  if (!v) return;
+  v->controls = Sanitised(controls);
+  if (v->fade == Fade::None && !v->paused) GlideTo(*v, TargetOf(*v));
 }
 
 void AudioMixer::SetPaused(VoiceId id, bool paused) {
   std::lock_guard lock(mutex_);
-  if (Voice* v = Find(id)) v->paused = paused;
+  Voice* v = Find(id);
+  if (!v || v->finished || v->fade == Fade::ToStop) return;
+  if (paused) {
+    if (v->paused || v->fade == Fade::ToPause) return;
+    v->fade = Fade::ToPause;
+    GlideTo(*v, {});
+  } else if (v->fade == Fade::ToPause) {
+    v->fade = Fade::None;
+    GlideTo(*v, TargetOf(*v));
+  } else if (v->paused) {
+    // Resume from silence: fade back in so the held sample does not click.
+    v->paused = false;
+    v->gain = {};
+    GlideTo(*v, TargetOf(*v));
+  }
 }
 
 void AudioMixer::Seek(VoiceId id, double seconds) {
@@ -99,19 +135,22 @@ void AudioMixer::Seek(VoiceId id, double seconds) {
 AudioMixer::VoiceState AudioMixer::State(VoiceId id) const {
   std::lock_guard lock(mutex_);
   const Voice* v = Find(id);
-  if (!v || v->finished) return {};
-  return {true, v->paused, v->position / v->clip->frequency()};
+  if (!v || v->finished || v->fade == Fade::ToStop) return {};
+  return {true, v->paused || v->fade == Fade::ToPause, v->position / v->clip->frequency()};
 }
 
 int AudioMixer::activeVoiceCount() const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
-                                        [](const Voice& v) { return !v.finished; }));
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) {
+    return !v.finished && v.fade != Fade::ToStop;
+  }));
 }
 
 void AudioMixer::SetMasterVolume(float volume) {
   std::lock_guard lock(mutex_);
   masterVolume_ = std::isfinite(volume) ? std::max(0.0f, volume) : 0.0f;
+  for (Voice& v : voices_)
+    if (v.fade == Fade::None && !v.finished && !v.paused) GlideTo(v, TargetOf(v));
 }
 
 float AudioMixer::masterVolume() const {
@@ -141,19 +180,20 @@ void AudioMixer::Mix(float* out, int frames) {
   framesMixed_ += frames;
   if (masterPaused_) return;
   for (Voice& v : voices_)
-    if (!v.finished && !v.paused) MixVoice(v, out, frames, masterVolume_);
+    if (!v.finished && !v.paused) MixVoice(v, out, frames);
   for (int i = 0; i < frames * OUTPUT_CHANNELS; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-namespace {
-
-// Adds `frames` output frames of a clip with `Channels` channels, starting at clip frame `pos`,
-// stepping `step` clip frames per output frame. Returns the new position; sets `finished` when a
-// non-looping clip runs out.
+// Adds `frames` output frames of the voice's clip (mono or stereo), stepping `step` clip frames
+// per output frame and gliding its gain. A non-looping clip that runs out finishes the voice; a
+// stop or pause fade that completes ends the voice's part of this buffer.
 template <int Channels>
-double MixFrames(const float* d, int64_t n, bool loop, double pos, double step, float gainL,
-                 float gainR, float* out, int frames, bool& finished) {
+void AudioMixer::MixFrames(Voice& v, double step, float* out, int frames) {
+  const float* d = v.clip->data().data();
+  const int64_t n = v.clip->samples();
   const double length = static_cast<double>(n);
+  const bool loop = v.controls.loop;
+  double pos = v.position;
   for (int i = 0; i < frames; ++i) {
     const int64_t k = static_cast<int64_t>(pos);
     const float frac = static_cast<float>(pos - static_cast<double>(k));
@@ -163,35 +203,49 @@ double MixFrames(const float* d, int64_t n, bool loop, double pos, double step, 
     const float* b = k1 >= 0 ? d + k1 * Channels : nullptr;
     const float l0 = a[0], r0 = a[Channels - 1];
     const float l1 = b ? b[0] : 0.0f, r1 = b ? b[Channels - 1] : 0.0f;
-    out[2 * i] += (l0 + (l1 - l0) * frac) * gainL;
-    out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gainR;
+    out[2 * i] += (l0 + (l1 - l0) * frac) * v.gain.left;
+    out[2 * i + 1] += (r0 + (r1 - r0) * frac) * v.gain.right;
     pos += step;
+    if (v.rampLeft > 0) {
+      v.gain.left += v.step.left;
+      v.gain.right += v.step.right;
+      if (--v.rampLeft == 0) {
+        v.gain = v.target;
+        if (v.fade == Fade::ToStop) {
+          v.finished = true;
+          break;
+        }
+        if (v.fade == Fade::ToPause) {
+          v.fade = Fade::None;
+          v.paused = true;
+          break;
+        }
+      }
+    }
     if (pos >= length) {
       if (!loop) {
-        finished = true;
+        v.finished = true;
         break;
       }
       pos = std::fmod(pos, length);
     }
   }
-  return pos;
+  v.position = pos;
 }
 
-}  // namespace
-
-void AudioMixer::MixVoice(Voice& v, float* out, int frames, float master) const {
-  const AudioClip& clip = *v.clip;
-  const double step = static_cast<double>(v.controls.pitch) * clip.frequency() / outputRate_;
-  if (step <= 0.0) return;
-  const float gain = v.controls.volume * master;
-  const float gainL = gain * std::min(1.0f, 1.0f - v.controls.pan);
-  const float gainR = gain * std::min(1.0f, 1.0f + v.controls.pan);
-  const float* d = clip.data().data();
-  v.position = clip.channels() == 1
-                   ? MixFrames<1>(d, clip.samples(), v.controls.loop, v.position, step, gainL,
-                                  gainR, out, frames, v.finished)
-                   : MixFrames<2>(d, clip.samples(), v.controls.loop, v.position, step, gainL,
-                                  gainR, out, frames, v.finished);
+void AudioMixer::MixVoice(Voice& v, float* out, int frames) const {
+  const double step = static_cast<double>(v.controls.pitch) * v.clip->frequency() / outputRate_;
+  if (step <= 0.0) {
+    // A held voice (pitch 0) is silent: its fades complete at once.
+    if (v.fade == Fade::ToStop) v.finished = true;
+    if (v.fade == Fade::ToPause) v.paused = true;
+    v.fade = Fade::None;
+    return;
+  }
+  if (v.clip->channels() == 1)
+    MixFrames<1>(v, step, out, frames);
+  else
+    MixFrames<2>(v, step, out, frames);
 }
 
 void AudioMixer::Collect() {

@@ -6,6 +6,10 @@
 // its true speed on a 48 kHz output. The listener's global volume scales the mix; global pause
 // outputs silence and holds every voice where it is.
 //
+// To avoid clicks, gain changes (volume, pan, the listener's volume) glide over RAMP_FRAMES,
+// and Stop and Pause fade out over as long before the voice ends or holds; a voice that starts
+// or resumes from the start of its clip is not faded in (its clip's own attack shapes it).
+//
 // Threading rule: Mix() runs on the audio device's thread; every other member runs on the main
 // thread. One mutex guards the voice table; each call holds it only for its own short update
 // (Mix holds it for one device buffer). Mix never allocates or frees: voices that end are only
@@ -36,6 +40,8 @@ class AudioMixer {
   /// Voices sounding at once. Starting one more steals the oldest non-looping voice; when all
   /// are looping the start is refused.
   static constexpr int MAX_VOICES = 128;
+  /// Length of gain glides and stop/pause fades, in output frames (2.7 ms at 48 kHz).
+  static constexpr int RAMP_FRAMES = 128;
 
   explicit AudioMixer(int outputRate = DEFAULT_OUTPUT_RATE);
   AudioMixer(const AudioMixer&) = delete;
@@ -77,6 +83,10 @@ class AudioMixer {
   void Collect();
 
  private:
+  struct Gain {
+    float left = 0.0f, right = 0.0f;
+  };
+  enum class Fade { None, ToStop, ToPause };
   struct Voice {
     VoiceId id = 0;
     AudioClipPtr clip;
@@ -84,10 +94,17 @@ class AudioMixer {
     double position = 0.0;  // clip frames
     bool paused = false;
     bool finished = false;
+    Fade fade = Fade::None;
+    Gain gain, target, step;  // applied now, where it glides to, change per frame
+    int rampLeft = 0;         // frames of the glide still to go
   };
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
-  void MixVoice(Voice& v, float* out, int frames, float master) const;
+  Gain TargetOf(const Voice& v) const;
+  static void GlideTo(Voice& v, Gain target);
+  void MixVoice(Voice& v, float* out, int frames) const;
+  template <int Channels>
+  static void MixFrames(Voice& v, double step, float* out, int frames);
 
   const int outputRate_;
   mutable std::mutex mutex_;

@@ -66,6 +66,11 @@ class AudioTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_, ec);
   }
 
+  /// Renders past any gain glide or stop/pause fade in progress.
+  void Settle() { (void)null_->RenderFrames(AudioMixer::RAMP_FRAMES); }
+  /// Seconds a fade lasts.
+  static constexpr float kFade = AudioMixer::RAMP_FRAMES / 48000.0f;
+
   AudioSource& NewSource(const std::string& name = "Source") {
     GameObject& go = runtime_.CreateGameObject(name);
     auto* s = go.AddComponent<AudioSource>();

@@ -102,11 +102,14 @@ TEST_F(AudioTest, GlobalVolumeScalesTheWholeMix) {
   EXPECT_FLOAT_EQ(null_->RenderFrames(10)[0], 0.5f);
   AudioListener::SetVolume(0.5f);
   EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
+  Settle();
   EXPECT_FLOAT_EQ(null_->RenderFrames(10)[0], 0.25f);
   AudioListener::SetVolume(0.0f);
+  Settle();
   EXPECT_EQ(Peak(null_->RenderFrames(100)), 0.0f);
   EXPECT_TRUE(music.isPlaying()) << "silence by volume does not stop anything";
   AudioListener::SetVolume(1.0f);
+  Settle();
   EXPECT_FLOAT_EQ(null_->RenderFrames(10)[0], 0.5f);
 }
 
@@ -121,6 +124,37 @@ TEST_F(AudioTest, GlobalPauseSilencesAndHoldsEveryVoice) {
   EXPECT_NEAR(src.time(), 0.25f, 1e-4f);
   AudioListener::SetPause(false);
   EXPECT_EQ(SoundingFrames(null_->Render(1.0)), 36000) << "the remaining 0.75 s still plays";
+}
+
+TEST_F(AudioTest, StopPauseAndVolumeChangesGlideInsteadOfClicking) {
+  AudioSource& src = NewSource();
+  src.clip = Constant("dc", 48000, 0.8f);
+  src.Play();
+  auto largestJump = [](const std::vector<float>& s) {
+    float jump = 0;
+    for (size_t i = 2; i < s.size(); i += 2) jump = std::max(jump, std::abs(s[i] - s[i - 2]));
+    return jump;
+  };
+  std::vector<float> out = null_->RenderFrames(100);
+  AudioListener::SetVolume(0.25f);
+  auto more = null_->RenderFrames(400);
+  out.insert(out.end(), more.begin(), more.end());
+  src.Pause();
+  more = null_->RenderFrames(400);
+  out.insert(out.end(), more.begin(), more.end());
+  src.UnPause();
+  more = null_->RenderFrames(400);
+  out.insert(out.end(), more.begin(), more.end());
+  src.Stop();
+  more = null_->RenderFrames(400);
+  out.insert(out.end(), more.begin(), more.end());
+  EXPECT_LT(largestJump(out), 0.8f / AudioMixer::RAMP_FRAMES * 1.01f);
+  EXPECT_FLOAT_EQ(out[2 * 499], 0.2f) << "the glide ends on the new volume";
+  EXPECT_EQ(out[2 * 899], 0.0f) << "paused";
+  EXPECT_FLOAT_EQ(out[2 * 1299], 0.2f) << "resumed";
+  EXPECT_EQ(Peak(std::vector<float>(out.begin() + 2 * (1300 + AudioMixer::RAMP_FRAMES), out.end())), 0.0f)
+      << "stopped after its fade";
+  EXPECT_EQ(system_->mixer().activeVoiceCount(), 0);
 }
 
 TEST_F(AudioTest, LoudMixIsClampedToFullScale) {

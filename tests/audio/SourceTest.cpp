@@ -39,6 +39,7 @@ TEST_F(AudioTest, StoppedSourceFallsSilentAndRewinds) {
   src.Stop();
   EXPECT_FALSE(src.isPlaying());
   EXPECT_EQ(src.time(), 0.0f);
+  Settle();
   EXPECT_EQ(Peak(null_->Render(0.2)), 0.0f) << "Stop ends the one-shots too";
   src.Play();
   EXPECT_TRUE(src.isPlaying());
@@ -52,15 +53,16 @@ TEST_F(AudioTest, PauseHoldsThePositionAndPlayOrUnPauseResumes) {
   (void)null_->Render(0.2);
   src.Pause();
   EXPECT_FALSE(src.isPlaying());
+  Settle();
   EXPECT_EQ(Peak(null_->Render(0.3)), 0.0f);
-  EXPECT_NEAR(src.time(), 0.2f, 1e-4f);
+  EXPECT_NEAR(src.time(), 0.2f + kFade, 1e-4f) << "held once faded out";
   src.UnPause();
   EXPECT_TRUE(src.isPlaying());
   (void)null_->Render(0.1);
-  EXPECT_NEAR(src.time(), 0.3f, 1e-4f);
+  EXPECT_NEAR(src.time(), 0.3f + kFade, 1e-4f);
   src.Pause();
   src.Play();  // resumes rather than restarting
-  EXPECT_NEAR(src.time(), 0.3f, 1e-4f);
+  EXPECT_NEAR(src.time(), 0.3f + kFade, 1e-4f);
   src.Play();  // while playing: restart
   EXPECT_NEAR(src.time(), 0.0f, 1e-6f);
 }
@@ -88,12 +90,14 @@ TEST_F(AudioTest, FieldChangesReachThePlayingVoiceAtTheEndOfTheFrame) {
   src.pitch = 2.0f;
   EXPECT_FLOAT_EQ(null_->RenderFrames(10)[0], 0.5f) << "not before the frame ends";
   runtime_.RunFrame();
+  Settle();
   EXPECT_FLOAT_EQ(null_->RenderFrames(10)[0], 0.25f);
   const float before = src.time();
   (void)null_->Render(0.1);
   EXPECT_NEAR(src.time() - before, 0.2f, 1e-4f) << "pitch 2 runs through the clip twice as fast";
   src.mute = true;
   runtime_.RunFrame();
+  Settle();
   EXPECT_EQ(Peak(null_->Render(0.1)), 0.0f);
   EXPECT_TRUE(src.isPlaying()) << "muted sources keep playing";
   src.loop = false;
@@ -113,8 +117,10 @@ TEST_F(AudioTest, DisablingOrDestroyingTheSourceStopsItsSounds) {
   b.Play();
 
   a.gameObject().SetActive(false);
+  Settle();
   EXPECT_FLOAT_EQ(null_->RenderFrames(4)[0], 0.25f);
   runtime_.DestroyImmediate(&b.gameObject());
+  Settle();
   EXPECT_EQ(Peak(null_->RenderFrames(100)), 0.0f);
   runtime_.RunFrame();
   EXPECT_EQ(system_->mixer().activeVoiceCount(), 0);
@@ -183,6 +189,7 @@ TEST_F(AudioTest, ThreeDSoundsFallOffWithDistanceToTheListener) {
   EXPECT_NEAR(null_->RenderFrames(2)[0], 0.8f, 1e-6f);
   src.transform().SetPosition({10, 0, -2});
   runtime_.RunFrame();
+  Settle();
   EXPECT_NEAR(null_->RenderFrames(2)[0], 0.4f, 1e-6f) << "moves are followed every frame";
 }
 
