@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -63,7 +64,15 @@ VoiceControls AudioSource::Controls(float volumeScale, bool loops) const {
   return c;
 }
 
+bool AudioSource::CanPlay() const {
+  if (isActiveAndEnabled()) return true;
+  Log::Warning("AudioSource: cannot play on \"" + gameObject().name() +
+               "\": the source is disabled or its object inactive");
+  return false;
+}
+
 void AudioSource::Play() {
+  if (!CanPlay()) return;
   AudioSystem* sys = System();
   if (!sys) return;
   AudioMixer& m = sys->mixer();
@@ -109,7 +118,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShotClip, float volumeScale) {
-  if (!oneShotClip) return;
+  if (!oneShotClip || !CanPlay()) return;
   AudioSystem* sys = System();
   if (!sys) return;
   const float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;

@@ -4,7 +4,8 @@
 //
 // The fields are content data. Play() and PlayOneShot() take them at once; later changes to
 // volume, pitch, loop, mute, pan and the 3D settings reach the playing voices at the end of the
-// frame. Disabling or destroying the source stops its sounds. Without an AudioSystem nothing
+// frame. A source plays only while it is active and enabled (else a warning, nothing plays);
+// disabling or destroying it stops its sounds. Without an AudioSystem nothing
 // plays and isPlaying() stays false.
 #include <vector>
 
@@ -68,6 +69,7 @@ class AudioSource : public Component {
  private:
   friend class AudioSystem;
   AudioSystem* System();
+  [[nodiscard]] bool CanPlay() const;
   VoiceControls Controls(float volumeScale, bool loops) const;
   /// Called by the AudioSystem at the end of each frame.
   void Sync();

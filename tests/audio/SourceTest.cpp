@@ -124,6 +124,16 @@ TEST_F(AudioTest, DisablingOrDestroyingTheSourceStopsItsSounds) {
   EXPECT_EQ(Peak(null_->RenderFrames(100)), 0.0f);
   runtime_.RunFrame();
   EXPECT_EQ(system_->mixer().activeVoiceCount(), 0);
+
+  LogCapture log;
+  a.Play();
+  a.PlayOneShot(a.clip);
+  EXPECT_FALSE(a.isPlaying()) << "an inactive source does not play";
+  EXPECT_TRUE(log.Contains("cannot play", LogLevel::Warning));
+  a.gameObject().SetActive(true);
+  a.SetEnabled(false);
+  a.Play();
+  EXPECT_FALSE(a.isPlaying()) << "nor does a disabled one";
 }
 
 TEST_F(AudioTest, PlayOnAwakeSourceFromContentPlaysItsNamedClip) {
