@@ -170,7 +170,7 @@ LEVELS.append(level_scene(4, (0, 0), (-15, 105, -8, 70), [
 # 5: a high wall blocks the way; a hole pair takes the ball past it.
 LEVELS.append(level_scene(5, (0, 0), (-15, 120, -12, 80), [
     ground("Ground", -40, 140),
-    wall("Barrier", 40, 0, 70, width=2.0),
+    wall("Barrier", 40, 0, 200, width=2.0),
     wall("WallRight", 117, 0, 12),
 ], goal(100, 0), extra=[
     hole("HoleIn", "holeIn", "holeOut", 25, 0),
