@@ -1,20 +1,8 @@
 #include "platform/render/Material.h"
 
 #include "platform/core/TypeBuilder.h"
-#include "platform/render/Texture.h"
 
 namespace platform {
-
-std::shared_ptr<Texture> Material::ResolveTexture() const {
-  if (override_) return override_;
-  if (texture.empty()) return nullptr;
-  if (loadedName_ != texture) {
-    loadedName_ = texture;
-    loaded_ = Texture::Load(texture);
-    loadFailed_ = !loaded_;
-  }
-  return loaded_;
-}
 
 void Material::Describe(RecordBuilder<Material>& r) {
   r.Field("color", &Material::color)

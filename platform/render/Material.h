@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/math/Color.h"
+#include "platform/render/TextureSlot.h"
 
 namespace platform {
 
@@ -21,16 +22,13 @@ struct Material {
 
   /// The texture to draw with: one set by code wins, else the resource loaded on first use
   /// (nullptr when none or when it cannot be loaded; the failure is logged once).
-  std::shared_ptr<Texture> ResolveTexture() const;
-  void SetTexture(std::shared_ptr<Texture> t) { override_ = std::move(t); }
+  std::shared_ptr<Texture> ResolveTexture() const { return slot_.Resolve(texture); }
+  void SetTexture(std::shared_ptr<Texture> t) { slot_.SetOverride(std::move(t)); }
 
   static void Describe(RecordBuilder<Material>& r);
 
  private:
-  std::shared_ptr<Texture> override_;
-  mutable std::shared_ptr<Texture> loaded_;
-  mutable std::string loadedName_;
-  mutable bool loadFailed_ = false;
+  mutable TextureSlot slot_;
 };
 
 }  // namespace platform

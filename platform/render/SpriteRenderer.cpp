@@ -8,16 +8,6 @@
 
 namespace platform {
 
-std::shared_ptr<Texture> SpriteRenderer::ResolveTexture() {
-  if (override_) return override_;
-  if (texture.empty()) return nullptr;
-  if (loadedName_ != texture) {
-    loadedName_ = texture;
-    loaded_ = Texture::Load(texture);  // logs its own failure, once per name change
-  }
-  return loaded_;
-}
-
 void SpriteRenderer::AppendGeometry(const Camera& camera, WorldBatch& out) {
   Matrix4x4 m = transform().localToWorldMatrix();
   float hx = size.x * 0.5f, hy = size.y * 0.5f;

@@ -8,6 +8,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextureSlot.h"
 
 namespace platform {
 
@@ -23,16 +24,14 @@ class SpriteRenderer : public Renderer {
   bool flipX = false, flipY = false;
 
   /// A texture set by code wins over the resource name.
-  void SetTexture(std::shared_ptr<Texture> t) { override_ = std::move(t); }
-  std::shared_ptr<Texture> ResolveTexture();
+  void SetTexture(std::shared_ptr<Texture> t) { slot_.SetOverride(std::move(t)); }
+  std::shared_ptr<Texture> ResolveTexture() { return slot_.Resolve(texture); }
 
   void AppendGeometry(const Camera& camera, WorldBatch& out) override;
   static void Describe(TypeBuilder<SpriteRenderer>& t);
 
  private:
-  std::shared_ptr<Texture> override_, loaded_;
-  std::string loadedName_;
-  bool loadFailed_ = false;
+  TextureSlot slot_;
 };
 
 }  // namespace platform
