@@ -109,9 +109,10 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
   float length = 0;
   std::vector<RaycastHit>* all = nullptr;  // null: nearest only
   RaycastHit best;
+  int forcedChild = -1;  // compound child under test, when Bullet does not say
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    int index = forcedChild >= 0 ? forcedChild : (r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
     ColliderRecord* rec = core->ResolveCollider(r.m_collisionObject, index);
     if (!core->PassesQuery(rec, mask, triggers)) return m_closestHitFraction;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -134,12 +135,186 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
       all->push_back(hit);
       return m_closestHitFraction;
     }
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     best = hit;
     return r.m_hitFraction;
   }
 };
+
+// Walks the broadphase along the ray. Spheres and boxes are hit analytically (Bullet's general
+// convex cast is several times slower); other shapes go to Bullet's single-object test. Layers
+// and triggers are filtered before any shape is tested.
+struct RayWalker final : btBroadphaseRayCallback {
+  RayCallback& cb;
+  btTransform fromT, toT;
+
+  explicit RayWalker(RayCallback& c) : cb(c) {
+    fromT.setIdentity();
+    fromT.setOrigin(cb.from);
+    toT.setIdentity();
+    toT.setOrigin(cb.to);
+    btVector3 dir = (cb.to - cb.from).normalized();
+    for (int k = 0; k < 3; ++k) {
+      m_rayDirectionInverse[k] = dir[k] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[k];
+      m_signs[static_cast<size_t>(k)] = m_rayDirectionInverse[k] < 0.0f;
+    }
+    m_lambda_max = dir.dot(cb.to - cb.from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (cb.m_closestHitFraction == 0.0f) return false;
+    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!cb.needsCollision(obj->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = obj->getCollisionShape();
+    const btTransform& pose = obj->getWorldTransform();
+    if (shape->isCompound()) {
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        Test(obj, compound->getChildShape(i), pose * compound->getChildTransform(i), i);
+    } else {
+      Test(obj, shape, pose, -1);
+    }
+    return true;
+  }
+
+  void Report(const btCollisionObject* obj, int child, float fraction, const btVector3& normal) {
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    btCollisionWorld::LocalRayResult r(obj, &info, normal, fraction);
+    cb.addSingleResult(r, true);
+  }
+
+  void Test(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose, int child) {
+    if (!cb.core->PassesQuery(cb.core->ResolveCollider(obj, child), cb.mask, cb.triggers)) return;
+    const btVector3 d = cb.to - cb.from;
+    const float limit = cb.all ? 1.0f : cb.m_closestHitFraction;
+    switch (shape->getShapeType()) {
+      case SPHERE_SHAPE_PROXYTYPE: {
+        const float r = static_cast<const btSphereShape*>(shape)->getRadius();
+        btVector3 m = cb.from - pose.getOrigin();
+        float c = m.length2() - r * r;
+        if (c <= 0.0f) return;  // starts inside
+        float a = d.length2(), b = m.dot(d);
+        float disc = b * b - a * c;
+        if (b >= 0.0f || disc < 0.0f) return;
+        float t = (-b - std::sqrt(disc)) / a;
+        if (t < 0.0f || t > limit) return;
+        Report(obj, child, t, (m + d * t) / r);
+        return;
+      }
+      case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        btVector3 o = pose.invXform(cb.from);
+        btVector3 ld = pose.getBasis().transpose() * d;
+        float tmin = -BT_LARGE_FLOAT, tmax = BT_LARGE_FLOAT;
+        int axis = -1;
+        float sign = 0;
+        for (int k = 0; k < 3; ++k) {
+          if (std::fabs(ld[k]) < 1e-12f) {
+            if (o[k] < -h[k] || o[k] > h[k]) return;
+            continue;
+          }
+          float inv = 1.0f / ld[k];
+          float t1 = (-h[k] - o[k]) * inv, t2 = (h[k] - o[k]) * inv;
+          float s = -1.0f;
+          if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1.0f;
+          }
+          if (t1 > tmin) {
+            tmin = t1;
+            axis = k;
+            sign = s;
+          }
+          tmax = std::min(tmax, t2);
+          if (tmin > tmax) return;
+        }
+        if (axis < 0 || tmin < 0.0f || tmin > limit) return;  // tmin < 0: starts inside or behind
+        btVector3 n(0, 0, 0);
+        n[axis] = sign;
+        Report(obj, child, tmin, pose.getBasis() * n);
+        return;
+      }
+      default:
+        cb.forcedChild = child;
+        btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(obj), shape, pose, cb);
+        cb.forcedChild = -1;
+        return;
+    }
+  }
+};
+
+// Visits the broadphase tree nearest box first and skips boxes that begin beyond the nearest
+// hit so far; Bullet's own walk visits every box along the ray.
+struct TreeWalk {
+  RayWalker& walker;
+  btVector3 from, d, inv;
+  bool negative[3] = {false, false, false};
+  bool flat[3] = {false, false, false};  // the ray does not move along this axis
+
+  void Prepare() {
+    for (int k = 0; k < 3; ++k) {
+      flat[k] = d[k] == 0.0f;
+      inv[k] = flat[k] ? 0.0f : 1.0f / d[k];
+      negative[k] = d[k] < 0.0f;
+    }
+  }
+
+  bool Entry(const btDbvtVolume& v, float& t) const {
+    float t0 = 0.0f;
+    float t1 = walker.cb.all ? 1.0f : walker.cb.m_closestHitFraction;
+    const btVector3& lo = v.Mins();
+    const btVector3& hi = v.Maxs();
+    for (int k = 0; k < 3; ++k) {
+      if (flat[k]) {
+        if (from[k] < lo[k] || from[k] > hi[k]) return false;
+        continue;
+      }
+      float tn = ((negative[k] ? hi[k] : lo[k]) - from[k]) * inv[k];
+      float tf = ((negative[k] ? lo[k] : hi[k]) - from[k]) * inv[k];
+      t0 = tn > t0 ? tn : t0;
+      t1 = tf < t1 ? tf : t1;
+    }
+    t = t0;
+    return t0 <= t1;
+  }
+
+  void Visit(const btDbvtNode* node) {
+    if (!node->isinternal()) {
+      walker.process(static_cast<const btBroadphaseProxy*>(node->data));
+      return;
+    }
+    const btDbvtNode* a = node->childs[0];
+    const btDbvtNode* b = node->childs[1];
+    float ta = 0, tb = 0;
+    bool ha = Entry(a->volume, ta), hb = Entry(b->volume, tb);
+    if (ha && hb && tb < ta) {
+      std::swap(a, b);
+      std::swap(ta, tb);
+    } else if (!ha) {
+      a = b;
+      ta = tb;
+      ha = hb;
+      hb = false;
+    }
+    if (ha) Visit(a);
+    float limit = walker.cb.all ? 1.0f : walker.cb.m_closestHitFraction;
+    if (hb && tb <= limit) Visit(b);
+  }
+};
+
+void CastRay(WorldCore& core, RayCallback& cb) {
+  RayWalker walker(cb);
+  TreeWalk walk{walker, cb.from, cb.to - cb.from, {}};
+  walk.Prepare();
+  for (const btDbvt& tree : core.broadphase->m_sets) {
+    float t = 0;
+    if (tree.m_root && walk.Entry(tree.m_root->volume, t)) walk.Visit(tree.m_root);
+  }
+}
 
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
   const WorldCore* core = nullptr;
@@ -225,7 +400,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
   cb.to = ToBt(origin + dir * maxDistance);
   cb.length = maxDistance;
   if (!queriesHitBackfaces) cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-  core_->world->rayTest(cb.from, cb.to, cb);
+  CastRay(*core_, cb);
   if (!cb.hasHit()) return false;
   if (hit) *hit = cb.best;
   return true;
@@ -245,7 +420,7 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
   cb.length = maxDistance;
   cb.all = &out;
   if (!queriesHitBackfaces) cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-  core_->world->rayTest(cb.from, cb.to, cb);
+  CastRay(*core_, cb);
   std::stable_sort(out.begin(), out.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }

@@ -317,6 +317,7 @@ void WorldCore::Attach(ColliderRecord& rec, BodyRecord* body) {
   rec.object = std::move(obj);
   PlaceOwnObject(rec);
   world->addCollisionObject(rec.object.get());
+  treeDirty = true;
 }
 
 void WorldCore::Detach(ColliderRecord& rec) {
@@ -594,6 +595,11 @@ void WorldCore::Step(float dt) {
   SyncBeforeStep(dt);
   world->stepSimulation(dt, 0, dt);
   ++steps;
+  if (treeDirty) {
+    // Incremental insertion leaves the tree lopsided; a top-down rebuild keeps ray casts cheap.
+    broadphase->optimize();
+    treeDirty = false;
+  }
   AfterStep(dt);
   GatherContacts();
   DispatchEvents();

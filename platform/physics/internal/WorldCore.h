@@ -3,6 +3,7 @@
 // objects. Only the .cpp files of platform/physics include this header.
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <array>
@@ -125,6 +126,7 @@ struct WorldCore {
   Vector3 gravity{0, -9.81f, 0};
   std::array<uint32_t, 32> layerMatrix{};  // bit b of [a]: layers a and b collide
   int64_t steps = 0;
+  bool treeDirty = false;  // static objects came or went: rebalance the broadphase tree
   float lastDt = 0.02f;
   bool shutDown = false;
 
