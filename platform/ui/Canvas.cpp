@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
@@ -137,11 +138,20 @@ void Canvas::Traverse(Transform& t, Canvas* layer, Walk w) {
   Graphic* graphics[4];
   int graphicCount = 0;
   bool mask = false;
+  // Type records instead of dynamic_cast: this runs for every element every frame.
+  static const TypeInfo& kRect = TypeOf<RectTransform>();
+  static const TypeInfo& kGroup = TypeOf<CanvasGroup>();
+  static const TypeInfo& kCanvas = TypeOf<Canvas>();
+  static const TypeInfo& kGraphic = TypeOf<Graphic>();
+  static const TypeInfo& kMask = TypeOf<RectMask2D>();
   for (auto& c : go.components()) {
     Component* comp = c.get();
-    if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-      rt = r;
-    } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+    const TypeInfo& type = comp->Type();
+    if (&type == &TypeOf<Transform>()) continue;
+    if (type.IsA(kRect)) {
+      rt = static_cast<RectTransform*>(comp);
+    } else if (type.IsA(kGroup)) {
+      auto* g = static_cast<CanvasGroup*>(comp);
       if (!g->enabled()) continue;
       if (g->ignoreParentGroups) {
         w.alpha = g->alpha;
@@ -150,19 +160,24 @@ void Canvas::Traverse(Transform& t, Canvas* layer, Walk w) {
         w.alpha *= g->alpha;
         w.blocks = w.blocks && g->blocksRaycasts;
       }
-    } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+    } else if (type.IsA(kCanvas)) {
+      auto* cv = static_cast<Canvas*>(comp);
       if (cv != this && cv->enabled() && cv->overrideSorting && layer != cv) {
         cv->items_.clear();
         layer = cv;
       }
-    } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+    } else if (type.IsA(kGraphic)) {
+      auto* gr = static_cast<Graphic*>(comp);
       if (gr->enabled() && graphicCount < 4) graphics[graphicCount++] = gr;
-    } else if (auto* m = dynamic_cast<RectMask2D*>(comp)) {
-      mask = m->enabled();
+    } else if (type.IsA(kMask)) {
+      mask = comp->enabled();
     }
   }
   if (rt) rt->Apply();
-  for (int i = 0; i < graphicCount; ++i) layer->items_.push_back({graphics[i], w.alpha, w.blocks, w.clipped, w.clip});
+  for (int i = 0; i < graphicCount; ++i) {
+    graphics[i]->lastCanvas_ = this;
+    layer->items_.push_back({graphics[i], w.alpha, w.blocks, w.clipped, w.clip});
+  }
   if (mask && rt) {
     Rect r = rt->worldRect();
     if (w.clipped) {

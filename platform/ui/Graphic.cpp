@@ -23,6 +23,12 @@ RectTransform& Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 
+float Graphic::canvasScale() const {
+  if (Canvas* c = lastCanvas_.get()) return c->scaleFactor();
+  Canvas* c = canvas();
+  return c ? c->scaleFactor() : 1.0f;
+}
+
 void Graphic::Awake() { rectTransform(); }
 void Graphic::OnEnable() { SetLayoutDirty(); }
 void Graphic::OnDisable() { SetLayoutDirty(); }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/math/Math.h"
 #include "platform/ui/UiMesh.h"
 
@@ -33,6 +34,8 @@ class Graphic : public Component {
   RectTransform& rectTransform() const;
   /// The nearest canvas above (or on) this object; nullptr outside a canvas.
   Canvas* canvas() const;
+  /// Pixels per canvas unit of the root canvas that last drew this graphic (1 before that).
+  float canvasScale() const;
 
   /// Texture to draw with; nullptr draws untextured (the colour alone).
   virtual std::shared_ptr<Texture> mainTexture() const { return nullptr; }
@@ -66,6 +69,8 @@ class Graphic : public Component {
   virtual bool MeshInputsChanged() { return false; }
 
  private:
+  friend class Canvas;
+  Ref<Canvas> lastCanvas_;  // root canvas of the last update that listed this graphic
   UiMesh mesh_;
   bool meshDirty_ = true;
   Rect meshRect_{};

@@ -21,7 +21,12 @@ void RectTransform::Awake() { Apply(); }
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  if (p != cachedParent_ || !cachedParentRect_) {
+    cachedParent_ = p;
+    cachedParentRect_ = p->gameObject().GetComponent<RectTransform>();
+  }
+  return cachedParentRect_.get();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; Apply(); }

@@ -14,6 +14,7 @@
 // Setters apply at once. Somebody who moves the Transform directly (tweens, particle code)
 // moves anchoredPosition by the same amount on the next canvas update.
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/math/Math.h"
 
 namespace platform {
@@ -87,6 +88,9 @@ class RectTransform : public Component {
 
  private:
   RectTransform* parentRect() const;
+  // The parent's RectTransform, looked up again when the parent changes (or it died).
+  mutable const Transform* cachedParent_ = nullptr;
+  mutable Ref<RectTransform> cachedParentRect_;
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};

@@ -69,8 +69,7 @@ std::shared_ptr<Texture> Text::mainTexture() const {
 }
 
 bool Text::MeshInputsChanged() {
-  Canvas* c = canvas();
-  float scale = c ? c->scaleFactor() : 1.0f;
+  float scale = canvasScale();
   std::shared_ptr<UiFont> f = ResolveFont(false);
   int gen = f ? f->atlasGeneration() : 0;
   return builtText_ != text_ || builtSize_ != fontSize || builtStyle_ != static_cast<int>(fontStyle) ||
@@ -80,8 +79,7 @@ bool Text::MeshInputsChanged() {
 }
 
 void Text::OnPopulateMesh(UiMesh& mesh) {
-  Canvas* c = canvas();
-  float scale = c ? c->scaleFactor() : 1.0f;
+  float scale = canvasScale();
   TextSettings s = settings();
   builtText_ = text_;
   builtSize_ = fontSize;
