@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -112,12 +113,23 @@ RenderSystem::RenderSystem(const RenderOptions& options)
   }
   if (mode != Mode::Null) {
     bool offscreen = mode == Mode::Offscreen;
-    if (impl_->Open(options, offscreen)) {
-      impl_->backend = offscreen ? Backend::Offscreen : Backend::Window;
-    } else {
-      impl_->Close();
-      Log::Warning("RenderSystem: falling back to the null backend (nothing is drawn)");
+    bool ok = impl_->Open(options, offscreen);
+    if (!ok) impl_->Close();
+    if (!ok && !offscreen && options.mode == Mode::Auto) {
+      // A display that is named but cannot be reached: draw offscreen instead.
+      Log::Warning("RenderSystem: no window could be opened; trying offscreen");
+      offscreen = true;
+      ok = impl_->Open(options, offscreen);
+      if (!ok) impl_->Close();
     }
+    // SDL may settle on its offscreen driver by itself when no display answers; such a
+    // surface needs the offscreen treatment (a finish before each swap).
+    const char* driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver && std::string_view(driver) == "offscreen") offscreen = true;
+    if (ok)
+      impl_->backend = offscreen ? Backend::Offscreen : Backend::Window;
+    else
+      Log::Warning("RenderSystem: falling back to the null backend (nothing is drawn)");
   }
   int w = std::clamp(options.width, 16, 16384), h = std::clamp(options.height, 16, 16384);
   float dpi = kDefaultDpi;
@@ -209,10 +221,10 @@ bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
 }
 
 Color RenderSystem::ReadPixel(int x, int y) {
-  std::vector<uint8_t> px;
-  int w = 0, h = 0;
-  if (!ReadPixels(px, w, h) || x < 0 || y < 0 || x >= w || y >= h) return Color::clear();
-  const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+  if (impl_->backend == Backend::Null) return Color::clear();
+  SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  uint8_t p[4] = {};
+  if (!impl_->gl.ReadPixel(x, y, p)) return Color::clear();
   return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <set>
 
 #include "RenderFixture.h"
@@ -96,6 +100,52 @@ TEST_F(RenderStartTest, TheScreenshotPathIsWrittenAtShutdown) {
   EXPECT_EQ(runtime_->Run(3), 3);  // runs, then shuts down
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+}  // namespace
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class EnvGuard {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~EnvGuard() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class RenderAutoTest : public rendertest::RenderFixture {};
+
+TEST_F(RenderAutoTest, AutoWithAnUnreachableDisplayDrawsOffscreen) {
+  EnvGuard env;
+  env.Set("DISPLAY", ":97");  // nothing listens there
+  env.Set("WAYLAND_DISPLAY", nullptr);
+  env.Set("SDL_VIDEODRIVER", nullptr);
+  RenderOptions o;
+  o.mode = RenderOptions::Mode::Auto;
+  o.width = 64;
+  o.height = 48;
+  bool gl = StartRendering(*runtime_, o);
+  RenderSystem* rs = RenderSystem::Get();
+  ASSERT_NE(rs, nullptr);
+  if (!gl) GTEST_SKIP() << "no GL context on this machine";
+  EXPECT_EQ(rs->backend(), RenderSystem::Backend::Offscreen);
 }
 
 }  // namespace

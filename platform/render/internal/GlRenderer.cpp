@@ -551,4 +551,12 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   return glGetError() == GL_NO_ERROR;
 }
 
+bool GlRenderer::ReadPixel(int x, int y, uint8_t rgba[4]) {
+  if (!hasFrame_ || !final_.fbo || x < 0 || y < 0 || x >= final_.w || y >= final_.h) return false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return glGetError() == GL_NO_ERROR;
+}
+
 }  // namespace platform::detail

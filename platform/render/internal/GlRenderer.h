@@ -41,6 +41,8 @@ class GlRenderer {
   void Present(int drawableW, int drawableH);
 
   [[nodiscard]] bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h);
+  /// One RGBA8 pixel of the final target; false outside it or before the first frame.
+  [[nodiscard]] bool ReadPixel(int x, int y, uint8_t rgba[4]);
   bool hasFrame() const { return hasFrame_; }
 
  private:
