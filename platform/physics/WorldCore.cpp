@@ -352,12 +352,14 @@ void WorldCore::RemoveCollider(Collider& c) {
 }
 
 void WorldCore::ShapeChanged(ColliderRecord& rec) {
-  BodyRecord* body = rec.body;
   Detach(rec);
+  BodyRecord* body = FindOwnerBody(*rec.collider);
+  rec.body = body;  // a mesh on a dynamic body builds as its hull
   BuildShape(rec);
+  rec.body = nullptr;
   rec.version = rec.collider->transform().version();
   rec.layer = rec.collider->gameObject().layer();
-  Attach(rec, body ? body : FindOwnerBody(*rec.collider));
+  Attach(rec, body);
 }
 
 // ---------------------------------------------------------------- bodies
@@ -639,6 +641,10 @@ void WorldCore::SyncBeforeStep(float dt) {
       Vector3 s = c.transform().lossyScale();
       if (!(s == rec.scale)) {
         ShapeChanged(rec);
+        continue;
+      }
+      if (FindOwnerBody(c) != rec.body) {
+        ShapeChanged(rec);  // re-parented under another body, or out from under its own
         continue;
       }
       if (rec.body) {

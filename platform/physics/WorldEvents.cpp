@@ -77,11 +77,17 @@ void WorldCore::DispatchEvents() {
     if (!st.seen) events.push_back({key, kExit, st.trigger, 0, 0});
   std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
 
+  dispatching = true;
   for (const Event& e : events) {
     auto it = pairs.find(e.key);
+    auto ra = colliders.find(e.key.a);
+    auto rb = colliders.find(e.key.b);
+    if (ra == colliders.end() || rb == colliders.end()) {
+      if (it != pairs.end()) pairs.erase(it);
+      continue;
+    }
     if (e.kind == kEnter) {
       if (it != pairs.end()) continue;
-      if (!colliders.count(e.key.a) || !colliders.count(e.key.b)) continue;
       pairs[e.key] = {e.trigger, true};
     } else {
       if (it == pairs.end()) continue;  // already ended by a removal
@@ -89,53 +95,67 @@ void WorldCore::DispatchEvents() {
     }
     const Sample* b = samples.data() + e.begin;
     const Sample* en = samples.data() + e.end;
-    Deliver(e.kind, e.trigger, e.key.a, e.key.b, b, en, true);
-    if (e.kind != kExit && !pairs.count(e.key)) continue;
-    Deliver(e.kind, e.trigger, e.key.b, e.key.a, b, en, false);
+    // Both sides hear of the event even if a hook of the first removes something; exits that
+    // such removals cause follow once the event is through.
+    Side sa = SideOf(*ra->second), sb = SideOf(*rb->second);
+    if (b != en) {
+      sa.velocity = b->velocityA;
+      sb.velocity = b->velocityB;
+    }
+    Deliver(e.kind, e.trigger, sa, sb, b, en, true);
+    Deliver(e.kind, e.trigger, sb, sa, b, en, false);
+    FlushQueuedExits();
   }
+  dispatching = false;
+}
+
+WorldCore::Side WorldCore::SideOf(const ColliderRecord& rec) const {
+  Side s;
+  s.collider = rec.collider;
+  if (rec.body) {
+    s.body = rec.body->body;
+    s.velocity = FromBt(rec.body->rb->getLinearVelocity());
+  }
+  return s;
 }
 
 void WorldCore::SendRemovalExits(int64_t id) {
-  std::vector<std::pair<PairKey, bool>> ended;
+  std::vector<QueuedExit> ended;
   for (auto it = pairs.begin(); it != pairs.end();) {
     if (it->first.a == id || it->first.b == id) {
-      ended.emplace_back(it->first, it->second.trigger);
+      auto ra = colliders.find(it->first.a);
+      auto rb = colliders.find(it->first.b);
+      if (ra != colliders.end() && rb != colliders.end())
+        ended.push_back({it->second.trigger, SideOf(*ra->second), SideOf(*rb->second)});
       it = pairs.erase(it);
     } else {
       ++it;
     }
   }
   if (Quitting()) return;
-  for (const auto& [key, trigger] : ended) {
-    Deliver(kExit, trigger, key.a, key.b, nullptr, nullptr, true);
-    Deliver(kExit, trigger, key.b, key.a, nullptr, nullptr, false);
+  queuedExits.insert(queuedExits.end(), ended.begin(), ended.end());
+  if (!dispatching) FlushQueuedExits();
+}
+
+void WorldCore::FlushQueuedExits() {
+  while (!queuedExits.empty()) {
+    QueuedExit q = queuedExits.front();
+    queuedExits.erase(queuedExits.begin());
+    Deliver(kExit, q.trigger, q.a, q.b, nullptr, nullptr, true);
+    Deliver(kExit, q.trigger, q.b, q.a, nullptr, nullptr, false);
   }
 }
 
-void WorldCore::Deliver(int kind, bool trigger, int64_t selfId, int64_t otherId,
+void WorldCore::Deliver(int kind, bool trigger, const Side& self, const Side& other,
                         const Sample* begin, const Sample* end, bool selfIsA) {
-  auto selfIt = colliders.find(selfId);
-  auto otherIt = colliders.find(otherId);
-  if (selfIt == colliders.end() || otherIt == colliders.end()) return;
-  ColliderRecord& self = *selfIt->second;
-  ColliderRecord& other = *otherIt->second;
-  Collider* selfCollider = self.collider;
-  Collider* otherCollider = other.collider;
+  Collider* selfCollider = self.collider.get();
+  Collider* otherCollider = other.collider.get();
+  if (!selfCollider || !otherCollider) return;
 
-  GameObject* targets[2] = {&selfCollider->gameObject(), nullptr};
-  if (self.body && &self.body->body->gameObject() != targets[0]) targets[1] = &self.body->body->gameObject();
 
   Collision collision;
   if (!trigger) {
-    Vector3 vSelf, vOther;
-    if (begin != end) {
-      vSelf = selfIsA ? begin->velocityA : begin->velocityB;
-      vOther = selfIsA ? begin->velocityB : begin->velocityA;
-    } else {
-      if (self.body) vSelf = FromBt(self.body->rb->getLinearVelocity());
-      if (other.body) vOther = FromBt(other.body->rb->getLinearVelocity());
-    }
-    collision.Set(otherCollider, other.body ? other.body->body : nullptr, vOther - vSelf);
+    collision.Set(otherCollider, other.body.get(), other.velocity - self.velocity);
     for (const Sample* s = begin; s != end; ++s) {
       collision.mutableContacts().push_back(
           {s->point, selfIsA ? s->normalTowardsA : -s->normalTowardsA, selfCollider, otherCollider,
@@ -144,15 +164,24 @@ void WorldCore::Deliver(int kind, bool trigger, int64_t selfId, int64_t otherId,
   }
 
   std::vector<Ref<Component>> list;
-  for (GameObject* go : targets) {
-    if (!go || !go->activeInHierarchy()) continue;
+  for (int target = 0; target < 2; ++target) {
+    // The collider's object, then the body's object when that is another one.
+    if (!self.collider) return;
+    GameObject* go = &selfCollider->gameObject();
+    if (target == 1) {
+      Rigidbody* body = self.body.get();
+      if (!body || &body->gameObject() == go) return;
+      go = &body->gameObject();
+    }
+    if (!go->activeInHierarchy()) continue;
     list.clear();
     for (const auto& c : go->components()) list.emplace_back(c.get());
     for (const Ref<Component>& ref : list) {
       Component* c = ref.get();
       if (!c || c->isDestroyPending() || !c->gameObject().activeInHierarchy()) continue;
-      // A hook may have removed the other collider; its pointer must not reach later hooks.
-      if (!colliders.count(otherId) || !colliders.count(selfId)) return;
+      // A hook may have destroyed either collider (or the body); their pointers must not leak on.
+      if (!self.collider || !other.collider || (other.body.get() != collision.rigidbody() && !trigger))
+        return;
       if (trigger) {
         if (kind == kEnter) c->OnTriggerEnter(*otherCollider);
         else if (kind == kStay) c->OnTriggerStay(*otherCollider);

@@ -200,5 +200,61 @@ TEST_F(Contacts, HooksRunInInstanceIdOrder) {
   EXPECT_EQ(enters, (std::vector<std::string>{"enter B1", "enter B2", "enter B3"}));
 }
 
+/// Like a teleport hole: takes the entering collider out of the world inside the hook.
+class Swallower : public Component {
+  KB_COMPONENT(Swallower, Component)
+ public:
+  int swallowed = 0;
+  void OnTriggerEnter(Collider& other) override {
+    ++swallowed;
+    other.SetEnabled(false);
+    if (Rigidbody* rb = other.attachedRigidbody()) {
+      rb->isKinematic = true;
+      rb->SetVelocity(Vector3::zero());
+    }
+  }
+};
+
+TEST_F(Contacts, ColliderDisabledInsideAHookEndsItsPairsOnce) {
+  BoxCollider& hole = Block("Hole", {3, 0, 0}, {1, 1, 1});
+  hole.SetIsTrigger(true);
+  auto* swallower = hole.gameObject().AddComponent<Swallower>();
+  auto* holeRec = hole.gameObject().AddComponent<HookRecorder>();
+  Rigidbody& ball = Ball("Ball", {0, 0, 0}, 0.25f);
+  ball.useGravity = false;
+  ball.SetVelocity({10, 0, 0});
+  auto* ballRec = ball.gameObject().AddComponent<HookRecorder>();
+  Frames(30);
+  EXPECT_EQ(swallower->swallowed, 1);
+  // Every component heard the enter, then the exit, once.
+  EXPECT_EQ(holeRec->log, (std::vector<std::string>{"tenter Ball", "texit Ball"}));
+  EXPECT_EQ(ballRec->log, (std::vector<std::string>{"tenter Hole", "texit Hole"}));
+  EXPECT_FALSE(ball.GetComponent<SphereCollider>()->isRegistered());
+  // Back on, somewhere else, the ball is an ordinary body again.
+  ball.transform().SetPosition({0, 5, 0});
+  ball.isKinematic = false;
+  ball.useGravity = true;
+  ball.GetComponent<SphereCollider>()->SetEnabled(true);
+  Frames(10);
+  EXPECT_LT(ball.transform().position().y, 5.0f);
+  EXPECT_EQ(swallower->swallowed, 1);
+}
+
+TEST_F(Contacts, ReparentedColliderFollowsItsNewBody) {
+  GameObject& cart = Make("Cart", {0, 5, 0});
+  auto* cartBody = cart.AddComponent<Rigidbody>();
+  cartBody->useGravity = false;
+  GameObject& part = rt.CreateGameObject("Part", &cart.transform());
+  auto* box = part.AddComponent<BoxCollider>();
+  EXPECT_EQ(box->attachedRigidbody(), cartBody);
+  part.transform().SetParent(nullptr);
+  part.transform().SetPosition({10, 0, 0});
+  Frames(1);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, box);
+}
+
 }  // namespace
 }  // namespace physics_test

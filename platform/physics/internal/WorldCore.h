@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -184,9 +185,23 @@ struct WorldCore {
   void AfterStep(float dt);
   void GatherContacts();
   void DispatchEvents();
+  /// One side of a pair as hooks see it; handles, so a hook that destroys things is noticed.
+  struct Side {
+    Ref<Collider> collider;
+    Ref<Rigidbody> body;
+    Vector3 velocity;
+  };
+  Side SideOf(const ColliderRecord& rec) const;
   void SendRemovalExits(int64_t colliderId);
-  void Deliver(int kind, bool trigger, int64_t selfId, int64_t otherId, const Sample* begin,
+  void Deliver(int kind, bool trigger, const Side& self, const Side& other, const Sample* begin,
                const Sample* end, bool selfIsA);
+  void FlushQueuedExits();
+  struct QueuedExit {
+    bool trigger;
+    Side a, b;
+  };
+  std::vector<QueuedExit> queuedExits;  // exits of removals made inside hooks
+  bool dispatching = false;
 
   // ---- lookups
   ColliderRecord* ResolveCollider(const btCollisionObject* obj, int childIndex) const;
