@@ -7,17 +7,35 @@
 
 #include "app/CommandLine.h"
 #include "framework/core/FrameworkTypes.h"
+#include "game/flow/RegisterGameTypes.h"
+#include "game/flow/ScriptedPlay.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/input/InputStartup.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/RegisterUiTypes.h"
 
 using namespace platform;
 
 namespace {
 
+/// Every layer records its component types so content can name them.
 void RegisterAllTypes() {
   RegisterCoreTypes();
+  RegisterPhysicsTypes();
+  RegisterRenderTypes();
+  RegisterAudioTypes();
+  RegisterInputTypes();
+  RegisterAnimTypes();
+  RegisterUiTypes();
   kickabout::RegisterFrameworkTypes();
+  kickabout::RegisterGameTypes();
 }
 
 bool HasDisplay() {
@@ -46,14 +64,19 @@ int main(int argc, char** argv) {
   }
   LogLevel level;
   if (!Log::ParseLevel(cl.logLevel, level)) {
-    std::fprintf(stderr, "kickabout: --log-level must be info, warning, error or none, not '%s'\n", cl.logLevel.c_str());
+    std::fprintf(stderr, "kickabout: --log-level must be info, warning, error or none, not '%s'\n",
+                 cl.logLevel.c_str());
     return 2;
   }
   Log::SetStderrLevel(level);
+  if (!cl.shots.empty() && cl.scene == "Menu") {
+    std::fprintf(stderr, "kickabout: --shots needs --scene with a level, e.g. --scene meadow_1\n");
+    return 2;
+  }
 
   // Without a display the game cannot open a window: it draws offscreen (or not at all).
-  bool headless = cl.headless;
-  bool offscreen = cl.offscreen || (!headless && !HasDisplay());
+  const bool headless = cl.headless;
+  const bool offscreen = !headless && (cl.offscreen || !HasDisplay());
 
   RuntimeOptions options;
   options.dataDir = cl.dataDir;
@@ -65,10 +88,24 @@ int main(int argc, char** argv) {
   Runtime::InstallSignalHandlers();
   RegisterAllTypes();
 
+  RenderOptions render;
+  render.mode = headless ? RenderOptions::Mode::Null
+                         : (offscreen ? RenderOptions::Mode::Offscreen : RenderOptions::Mode::Window);
+  render.width = cl.width;
+  render.height = cl.height;
+  render.fullscreen = cl.fullscreen;
+  render.screenshotPath = cl.screenshot;
+  if (!StartRendering(runtime, render)) Log::Warning("kickabout: drawing nothing (no GL surface)");
+  if (!StartAudio(runtime, headless ? AudioBackendKind::Null : AudioBackendKind::Auto))
+    Log::Warning("kickabout: no sound device; playing silently");
+  if (!StartInput(runtime, /*useSdl=*/!headless)) Log::Warning("kickabout: no input devices");
+
   if (!runtime.SceneExists(cl.scene)) {
     std::fprintf(stderr, "kickabout: no scene named '%s'\n", cl.scene.c_str());
     return 2;
   }
+  if (!cl.shots.empty()) return kickabout::RunScriptedPlay(runtime, cl.scene, cl.shots, std::cout);
+
   if (!runtime.LoadScene(cl.scene)) {
     std::fprintf(stderr, "kickabout: scene '%s' could not be loaded\n", cl.scene.c_str());
     return 1;
