@@ -14,7 +14,7 @@
 namespace kickabout::test {
 namespace {
 
-TEST(StarRule, FollowsParPlusThreeMinusShotsClampedToOneToFive) {
+TEST(GameStarRule, FollowsParPlusThreeMinusShotsClampedToOneToFive) {
   struct Case {
     int par, shots, stars;
   };
@@ -24,7 +24,7 @@ TEST(StarRule, FollowsParPlusThreeMinusShotsClampedToOneToFive) {
     EXPECT_EQ(Level::GetStarCount(c.par, c.shots), c.stars) << "par " << c.par << " shots " << c.shots;
 }
 
-TEST(LevelWind, BoundsGiveZeroFixedOrAnInclusiveRange) {
+TEST(GameLevelWind, BoundsGiveZeroFixedOrAnInclusiveRange) {
   platform::Random::InitState(7);
   EXPECT_EQ(Level::RandomWind(0, 0), 0);
   EXPECT_EQ(Level::RandomWind(5, -3), 0) << "inverted bounds";
@@ -52,7 +52,7 @@ CourseDefinition MakeCourse(int levels) {
   return c;
 }
 
-TEST(CourseDefinition, OnlyLevelNineIsTheLastLevel) {
+TEST(GameCourseDefinition, OnlyLevelNineIsTheLastLevel) {
   const CourseDefinition full = MakeCourse(Course::MAX_HOLES);
   EXPECT_TRUE(full.IsLastLevel(full.levelDefinitions[8].get()));
   EXPECT_FALSE(full.IsLastLevel(full.levelDefinitions[7].get()));
@@ -64,7 +64,7 @@ TEST(CourseDefinition, OnlyLevelNineIsTheLastLevel) {
   EXPECT_FALSE(full.IsLastLevel(&stranger));
 }
 
-TEST(CourseDefinition, LevelLookUpsAreOneBasedAndRefuseOutsideNumbers) {
+TEST(GameCourseDefinition, LevelLookUpsAreOneBasedAndRefuseOutsideNumbers) {
   const CourseDefinition c = MakeCourse(3);
   EXPECT_EQ(c.GetLevelPar(1), 2);
   EXPECT_EQ(c.GetLevelPar(3), 4);
@@ -80,7 +80,7 @@ TEST(CourseDefinition, LevelLookUpsAreOneBasedAndRefuseOutsideNumbers) {
   EXPECT_TRUE(log.Contains("outside the levels", platform::LogLevel::Error));
 }
 
-TEST(CourseCatalog, ReadsCoursesAndReportsBadEntries) {
+TEST(GameCourseCatalog, ReadsCoursesAndReportsBadEntries) {
   std::vector<std::string> errors;
   auto list = CourseCatalog::Parse(R"({"courses": [
       {"key": "a", "displayName": "A", "starsToUnlock": 4, "infoTextColor": "#ff0000",
@@ -103,7 +103,7 @@ TEST(CourseCatalog, ReadsCoursesAndReportsBadEntries) {
   EXPECT_TRUE(CourseCatalog::Parse("not json", "x.json").empty());
 }
 
-TEST(CourseContent, TheFirstCourseHasNineLevelsWithScenes) {
+TEST(GameCourseContent, TheFirstCourseHasNineLevelsWithScenes) {
   GameWorld world;
   GameProfile* profile = GameProfile::Instance();
   ASSERT_NE(profile, nullptr);

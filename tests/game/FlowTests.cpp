@@ -37,7 +37,7 @@ class RecordingAds final : public AdsPort {
   void ShowInterstitial(const std::string&) override { ++interstitials; }
 };
 
-class FlowTest : public ::testing::Test {
+class GameFlowTest : public ::testing::Test {
  protected:
   GameManagement* Load(const std::string& scene) {
     gm_ = world_.LoadLevel(scene);
@@ -67,7 +67,7 @@ class FlowTest : public ::testing::Test {
   std::shared_ptr<RecordingAds> ads_;
 };
 
-TEST_F(FlowTest, LevelStartPreparesTheFirstShotAtTheStartPosition) {
+TEST_F(GameFlowTest, LevelStartPreparesTheFirstShotAtTheStartPosition) {
   ASSERT_TRUE(Load("meadow_1"));
   EXPECT_EQ(gm_->gameState, GameState::WaitForAdjust);
   EXPECT_EQ(gm_->shotNr, 1);
@@ -80,7 +80,7 @@ TEST_F(FlowTest, LevelStartPreparesTheFirstShotAtTheStartPosition) {
   EXPECT_LT(Vector3::Distance(ball().transform().position(), start), 1e-3f);
 }
 
-TEST_F(FlowTest, GoalByTheTwoSpeedCollidersCountsOnlyWithinATenthOfASecond) {
+TEST_F(GameFlowTest, GoalByTheTwoSpeedCollidersCountsOnlyWithinATenthOfASecond) {
   ASSERT_TRUE(Load("meadow_1"));
   Goal& goal = *gm_->goal;
   // Only the mouth's speed colliders: switch the goal's own trigger off.
@@ -103,7 +103,7 @@ TEST_F(FlowTest, GoalByTheTwoSpeedCollidersCountsOnlyWithinATenthOfASecond) {
   EXPECT_EQ(gm_->lastShotOutcome, ShotOutcome::Goal);
 }
 
-TEST_F(FlowTest, EnteringTheSameSpeedColliderAgainDoesNotCount) {
+TEST_F(GameFlowTest, EnteringTheSameSpeedColliderAgainDoesNotCount) {
   ASSERT_TRUE(Load("meadow_1"));
   Goal& goal = *gm_->goal;
   goal.GetComponent<platform::BoxCollider>()->SetEnabled(false);
@@ -115,7 +115,7 @@ TEST_F(FlowTest, EnteringTheSameSpeedColliderAgainDoesNotCount) {
   EXPECT_EQ(goal.speedColliderToInvokeGoal.get(), goal.speedColliderRight.get());
 }
 
-TEST_F(FlowTest, HoleTransferDisarmsTheExitUntilATenthOfASecondAfterTheBallLeftIt) {
+TEST_F(GameFlowTest, HoleTransferDisarmsTheExitUntilATenthOfASecondAfterTheBallLeftIt) {
   ASSERT_TRUE(Load("meadow_5"));
   Hole* in = nullptr;
   Hole* out = nullptr;
@@ -138,7 +138,7 @@ TEST_F(FlowTest, HoleTransferDisarmsTheExitUntilATenthOfASecondAfterTheBallLeftI
   EXPECT_FALSE(ball().isLerping) << "the exit hole did not send the ball back";
 }
 
-TEST_F(FlowTest, OutOfBoundsCostsAShotAndRepeatsFromTheKickPosition) {
+TEST_F(GameFlowTest, OutOfBoundsCostsAShotAndRepeatsFromTheKickPosition) {
   ASSERT_TRUE(Load("meadow_1"));
   const Vector3 kick = ball().transform().position();
   std::ostringstream out;
@@ -156,7 +156,7 @@ TEST_F(FlowTest, OutOfBoundsCostsAShotAndRepeatsFromTheKickPosition) {
   EXPECT_FLOAT_EQ(gm_->angle, 45.0f) << "the start position's direction wins";
 }
 
-TEST_F(FlowTest, LockCheckPushesTheBallUntilBothSidesAreFree) {
+TEST_F(GameFlowTest, LockCheckPushesTheBallUntilBothSidesAreFree) {
   ASSERT_TRUE(Load("meadow_3"));
   // The plateau's face stands at x = 60; the ball rests against it.
   PlaceBall({59.45f, 0.5f, 0});
@@ -181,7 +181,7 @@ TEST_F(FlowTest, LockCheckPushesTheBallUntilBothSidesAreFree) {
   EXPECT_EQ(gm_->lastShotOutcome, ShotOutcome::Rest);
 }
 
-TEST_F(FlowTest, ParSavesAtOnceAndParPlusOneAsksFirst) {
+TEST_F(GameFlowTest, ParSavesAtOnceAndParPlusOneAsksFirst) {
   struct Case {
     int overPar;
     bool dialog;
@@ -218,7 +218,7 @@ TEST_F(FlowTest, ParSavesAtOnceAndParPlusOneAsksFirst) {
   }
 }
 
-TEST_F(FlowTest, ReplayVideoRestartsTheLevelOnlyWhenWatched) {
+TEST_F(GameFlowTest, ReplayVideoRestartsTheLevelOnlyWhenWatched) {
   for (auto result : {RewardedVideoResult::Finished, RewardedVideoResult::Aborted,
                       RewardedVideoResult::NoVideo}) {
     SCOPED_TRACE(static_cast<int>(result));
@@ -276,7 +276,7 @@ struct LastLevelRun {
   }
 };
 
-TEST(LastLevel, FirstCompletionIsANewRecordAndBecomesTheStoredBest) {
+TEST(GameLastLevel, FirstCompletionIsANewRecordAndBecomesTheStoredBest) {
   LastLevelRun run;
   run.Start({}, 2, 3);
   GameManagement& gm = *run.gm;
@@ -300,7 +300,7 @@ TEST(LastLevel, FirstCompletionIsANewRecordAndBecomesTheStoredBest) {
   EXPECT_EQ(gm.hud->finalShots, 19);
 }
 
-TEST(LastLevel, AWorseRunKeepsTheStoredBestAndIsDroppedOnTheWayToTheMenu) {
+TEST(GameLastLevel, AWorseRunKeepsTheStoredBestAndIsDroppedOnTheWayToTheMenu) {
   LastLevelRun run;
   run.Start(std::vector<int>(9, 1), 6, 6);
   GameManagement& gm = *run.gm;
@@ -319,7 +319,7 @@ TEST(LastLevel, AWorseRunKeepsTheStoredBestAndIsDroppedOnTheWayToTheMenu) {
   }
 }
 
-TEST_F(FlowTest, InterstitialPacingFollowsSkipAndEvery) {
+TEST_F(GameFlowTest, InterstitialPacingFollowsSkipAndEvery) {
   ASSERT_TRUE(Load("meadow_1"));
   auto remote = std::make_shared<StaticRemoteValues>();
   GameProfile::Instance()->SetRemoteValues(remote);
@@ -359,7 +359,7 @@ TEST_F(FlowTest, InterstitialPacingFollowsSkipAndEvery) {
   }
 }
 
-TEST_F(FlowTest, RatingPromptComesAtTheConfiguredCountAndRestartsIt) {
+TEST_F(GameFlowTest, RatingPromptComesAtTheConfiguredCountAndRestartsIt) {
   ASSERT_TRUE(Load("meadow_1"));
   GameProfile& profile = *GameProfile::Instance();
   profile.ratingFirstSkips = 3;
@@ -397,7 +397,7 @@ TEST_F(FlowTest, RatingPromptComesAtTheConfiguredCountAndRestartsIt) {
   }
 }
 
-TEST_F(FlowTest, RemoteParReplacesTheContentParWhenTheLevelLoads) {
+TEST_F(GameFlowTest, RemoteParReplacesTheContentParWhenTheLevelLoads) {
   GameProfile::Initialize();
   auto values = std::make_shared<StaticRemoteValues>();
   values->SetInt("Courses/meadow/Levels/2/Par", 5);

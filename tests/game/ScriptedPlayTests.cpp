@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "GameTestSupport.h"
@@ -39,9 +40,11 @@ constexpr Solution kSolutions[] = {
     {"meadow_9", "30:46"},
 };
 
-class FirstCourseLevel : public ::testing::TestWithParam<Solution> {};
+void PrintTo(const Solution& s, std::ostream* os) { *os << s.scene << " \"" << s.shots << "\""; }
 
-TEST_P(FirstCourseLevel, EndsWithAGoalUnderScriptedPlay) {
+class GameFirstCourseLevel : public ::testing::TestWithParam<Solution> {};
+
+TEST_P(GameFirstCourseLevel, EndsWithAGoalUnderScriptedPlay) {
   const Solution& s = GetParam();
   int rc = -1;
   std::string err;
@@ -55,10 +58,10 @@ TEST_P(FirstCourseLevel, EndsWithAGoalUnderScriptedPlay) {
   EXPECT_EQ(err.find("unused"), std::string::npos) << "every shot of the line is needed: " << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Meadow, FirstCourseLevel, ::testing::ValuesIn(kSolutions),
+INSTANTIATE_TEST_SUITE_P(Meadow, GameFirstCourseLevel, ::testing::ValuesIn(kSolutions),
                          [](const auto& info) { return std::string(info.param.scene); });
 
-TEST(ScriptedPlay, PrintsOneLinePerShotAndTheResult) {
+TEST(GameScriptedPlay, PrintsOneLinePerShotAndTheResult) {
   int rc = -1;
   std::string err;
   // A roll short of the goal, then the shot that scores from there is not known: two rests.
@@ -74,7 +77,7 @@ TEST(ScriptedPlay, PrintsOneLinePerShotAndTheResult) {
   EXPECT_NE(lines[3].find("\"shots\":3,\"par\":2"), std::string::npos) << lines[3];
 }
 
-TEST(ScriptedPlay, TwoRunsPrintIdenticalOutput) {
+TEST(GameScriptedPlay, TwoRunsPrintIdenticalOutput) {
   const char* shots = "40:25,120:30,170:45,60:35,30:29.5";
   int rc1 = -1, rc2 = -1;
   const std::string a = ScriptedRun("meadow_4", shots, &rc1);
@@ -85,7 +88,7 @@ TEST(ScriptedPlay, TwoRunsPrintIdenticalOutput) {
   EXPECT_EQ(a, b);
 }
 
-TEST(ScriptedPlay, RefusesBadArgumentsWithAMessage) {
+TEST(GameScriptedPlay, RefusesBadArgumentsWithAMessage) {
   struct Case {
     const char* scene;
     const char* shots;
@@ -115,7 +118,7 @@ TEST(ScriptedPlay, RefusesBadArgumentsWithAMessage) {
   }
 }
 
-TEST(ScriptedPlay, ParsesShotLists) {
+TEST(GameScriptedPlay, ParsesShotLists) {
   std::vector<ScriptedShot> shots;
   std::string error;
   ASSERT_TRUE(ParseScriptedShots(" 45:30 , 135.5:12.25", shots, error)) << error;
