@@ -1,5 +1,6 @@
 // Switching a rigged character between animation and ragdoll, and copying it.
 #include <array>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "CharToolsFixture.h"
@@ -142,6 +143,44 @@ TEST_F(AnimatedCharacterTest, InstantiateCharacterMakesADrivenCopyAsFirstChild) 
   EXPECT_EQ(listener->calls.size(), 11u);
   EXPECT_FALSE(driver->enabled());
   EXPECT_TRUE(bodies[0]->isKinematic);  // the original stays animated
+}
+
+using CharacterContent = CharToolsFixture;
+
+TEST_F(CharacterContent, ACharacterLoadsWithItsRigAndAnimates) {
+  nlohmann::json parts = nlohmann::json::array();
+  nlohmann::json character = {{"type", "GameEngineAnimatedCharacter"}, {"bonePelvis", "@pelvis"},
+                              {"parentAnimator", "@kicker"}, {"totalMass", 60.0}, {"avatar", "Kicker"}};
+  const char* names[] = {"bodyPelvis",    "bodyLeftHips", "bodyLeftKnee",   "bodyRightHips",   "bodyRightKnee", "bodyLeftArm",
+                         "bodyLeftElbow", "bodyRightArm", "bodyRightElbow", "bodyMiddleSpine", "bodyHead"};
+  for (int i = 0; i < 11; ++i) {
+    const std::string id = "p" + std::to_string(i);
+    character[names[i]] = "@" + id;
+    parts.push_back({{"name", id}, {"id", id}, {"position", {0.3 * i, 0, 0}},
+                     {"components", {{{"type", "Rigidbody"}}, {{"type", "BoxCollider"}, {"size", {0.2, 0.2, 0.2}}}}}});
+  }
+  nlohmann::json scene = {
+      {"name", "CharacterContent"},
+      {"objects",
+       {{{"name", "Kicker"},
+         {"id", "kicker"},
+         {"components", {{{"type", "Animator"}}, character}},
+         {"children", {{{"name", "Pelvis"}, {"id", "pelvis"}, {"children", parts}}}}}}}};
+  auto errors = rt.LoadSceneDocument(scene, "CharacterContent.json");
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+  auto* loaded = FindObjectOfType<GameEngineAnimatedCharacter>();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_FLOAT_EQ(loaded->totalMass, 60.0f);
+  EXPECT_EQ(loaded->avatar, "Kicker");
+  ASSERT_EQ(loaded->ragdollBodyParts.size(), 11u);
+  for (int i = 0; i < 11; ++i) {
+    Rigidbody* b = loaded->ragdollBodyParts[static_cast<size_t>(i)].get();
+    ASSERT_NE(b, nullptr) << i;
+    EXPECT_EQ(b->name(), "p" + std::to_string(i));
+    EXPECT_TRUE(b->isKinematic);
+  }
+  EXPECT_TRUE(loaded->isAnimated);
+  EXPECT_FALSE(loaded->bonePelvis->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -155,14 +155,21 @@ TEST_F(MeshColliderCombineTest, MergesInThisObjectsSpaceAndHonoursTheMaterial) {
   MeshCollider& hull = BoxCollider("Hull", &group.transform(), {3, 0, 0}, 1.0f);
   hull.material.name = "Grass";
   hull.convex = true;
+  // Left out because it sits where an ignored collider of another group sits.
+  GameObject& elsewhere = Make("Elsewhere", nullptr, {0, -5, 0});
+  MeshCollider& twin = BoxCollider("Twin", &group.transform(), {4, 0, 0}, 1.0f);
+  twin.material.name = "Grass";
+  MeshCollider& listed = BoxCollider("Listed", &elsewhere.transform(), {4, 0, 0}, 1.0f);
   auto* combine = root.AddComponent<GameEngineMeshColliderCombine>();
   combine->searchRoot = &group.transform();
+  combine->IgnoreMeshColliders = {&listed};
 
   combine->CombineMeshes();
   ASSERT_EQ(combine->combinedObjects.size(), 1u);
   EXPECT_EQ(combine->combinedObjects[0].get(), &grass.gameObject());
   EXPECT_TRUE(stone.enabled());
   EXPECT_TRUE(hull.enabled());
+  EXPECT_TRUE(twin.enabled());
   ASSERT_EQ(own->vertices.size(), grass.vertices.size());
   // Grass's corner (1.5, 3.5, 0.5) in world space is ((1.5-5)/2, 3.5/2, 0.5/2) here.
   auto it = std::find_if(own->vertices.begin(), own->vertices.end(), [](Vector3 v) {

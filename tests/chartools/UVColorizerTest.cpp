@@ -19,12 +19,12 @@ class UVColorizerTest : public CharToolsFixture {
     renderer = go.AddComponent<MeshRenderer>();
     auto mesh = std::make_shared<Mesh>();
     // One vertex per texture coordinate of interest; palette cells are 0.2 wide and high.
-    mesh->uvs = {{0.1f, 0.9f},    // part 0 (Shirt), row 0
-                 {0.3f, 0.85f},   // part 1 (Shorts), row 0
-                 {0.35f, 0.99f},  // part 1, row 0
-                 {0.3f, 0.7f},    // part 1 column but row 1: not authored against row 0
-                 {0.5f, 0.95f},   // part 2 (Socks), row 0
-                 {0.4f, 0.81f}};  // on part 2's left edge: inside its cell
+    mesh->uvs = {{0.1f, 0.9f},    // column 0 (Shirt), row 0
+                 {0.3f, 0.85f},   // column 1 (Shorts), row 0
+                 {0.35f, 0.99f},  // column 1, row 0
+                 {0.3f, 0.7f},    // column 1 but row 1: not authored against row 0
+                 {0.5f, 0.95f},   // column 2 (Socks), row 0
+                 {0.4f, 0.81f}};  // on column 2's left edge: inside its cell
     mesh->positions.assign(mesh->uvs.size(), Vector3{});
     original = mesh;
     renderer->SetCustomMesh(mesh);
@@ -87,7 +87,7 @@ TEST_F(UVColorizerTest, ModifyColorPaintsTheCellOfThatRowCountedFromTheTop) {
   const uint64_t revision = texture->revision();
   colorizer->ModifyColor(1, 2, Color::red(), false);
   EXPECT_GT(texture->revision(), revision);
-  // Cells are 2 x 2 texels: part 1 is columns 2-3; row 2 from the top is texel rows 4-5
+  // Cells are 2 x 2 texels: Shorts is columns 2-3; row 2 from the top is texel rows 4-5
   // counted from the bottom.
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
