@@ -8,6 +8,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 
@@ -216,6 +217,12 @@ void SdlInputSource::Pump() {
       case SDL_QUIT:
         Application::Quit();
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (Runtime::HasCurrent() && !Runtime::Current().isPaused()) Runtime::Current().NotifyPause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (Runtime::HasCurrent() && Runtime::Current().isPaused()) Runtime::Current().NotifyPause(false);
+        break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_CLOSE:
@@ -227,6 +234,15 @@ void SdlInputSource::Pump() {
               SDL_GetWindowSizeInPixels(w, &pw, &ph);
               if (pw > 0 && ph > 0) Screen::SetSize(pw, ph);
             }
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            // A minimised window is the desktop's "sent to the background": the game pauses
+            // (saves happen on pause) until it is shown again.
+            if (Runtime::HasCurrent() && !Runtime::Current().isPaused()) Runtime::Current().NotifyPause(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            if (Runtime::HasCurrent() && Runtime::Current().isPaused()) Runtime::Current().NotifyPause(false);
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             // Keys and buttons released while another window had the focus never reach us:
