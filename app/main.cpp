@@ -19,7 +19,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/ui/RegisterUiTypes.h"
+#include "platform/ui/UiTypes.h"
 
 using namespace platform;
 
