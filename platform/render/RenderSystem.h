@@ -44,7 +44,9 @@ class RenderSystem : public Subsystem {
   bool hasGL() const;
   const RenderOptions& options() const { return options_; }
 
-  /// Overlays are not owned; remove them before they die. Adding twice is ignored.
+  /// Overlays are not owned; remove them before they die. Adding twice is ignored. Their
+  /// BuildOverlay runs every frame, also under the null backend (the list is then discarded),
+  /// so layout code behaves the same headless.
   void AddOverlay(OverlaySource* source);
   void RemoveOverlay(OverlaySource* source);
 

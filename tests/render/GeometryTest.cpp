@@ -5,10 +5,12 @@
 
 #include "RenderFixture.h"
 #include "platform/core/Log.h"
+#include "platform/render/Font.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OverlayDrawList.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldBatch.h"
@@ -188,6 +190,54 @@ TEST_F(RenderRibbonTest, TrailDropsPointsWhileMovingAndForgetsThemAfterItsTime) 
   trail->emitting = false;
   trail->Step(2.0f);
   EXPECT_TRUE(trail->points().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderFontTest, DecodesUtf8AndReplacesBadBytes) {
+  EXPECT_EQ(Font::DecodeUtf8("A\xC3\x84\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xC4, 0x20AC}));
+  EXPECT_EQ(Font::DecodeUtf8("\xFF" "b"), (std::vector<uint32_t>{0xFFFD, 'b'}));
+  EXPECT_EQ(Font::DecodeUtf8("\xE2\x82"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));  // cut short
+}
+
+class RenderTextTest : public rendertest::RenderFixture {};
+
+TEST_F(RenderTextTest, WorldTextSitsOnItsAnchorAndScalesWithCharacterSize) {
+  if (!Font::Default(64)) GTEST_SKIP() << "no system font";
+  StartNull();
+  Camera& cam = AddCamera();
+  auto& go = runtime_->CreateGameObject("Sign");
+  go.transform().SetPosition({3, 1, 0});
+  auto* text = go.AddComponent<TextMesh>();
+  text->text = "Par 3\nHole 1";
+  text->characterSize = 0.5f;
+  auto bounds = [&](Vector3& lo, Vector3& hi) {
+    WorldBatch batch;
+    text->AppendGeometry(cam, batch);
+    ASSERT_FALSE(batch.vertices().empty());
+    lo = hi = batch.vertices()[0].position;
+    for (const auto& v : batch.vertices()) {
+      lo = Vector3::Min(lo, v.position);
+      hi = Vector3::Max(hi, v.position);
+    }
+  };
+  Vector3 lo, hi;
+  bounds(lo, hi);
+  // Centred on the object; two lines of 0.5 make at most a unit of height.
+  EXPECT_NEAR((lo.x + hi.x) * 0.5f, 3.0f, 0.05f);
+  EXPECT_NEAR((lo.y + hi.y) * 0.5f, 1.0f, 0.1f);
+  EXPECT_LE(hi.y - lo.y, 1.0f);
+  EXPECT_GT(hi.y - lo.y, 0.6f);
+  float width = hi.x - lo.x;
+
+  text->anchor = TextAnchor::LowerLeft;
+  text->characterSize = 1.0f;
+  bounds(lo, hi);
+  EXPECT_NEAR(lo.x, 3.0f, 0.1f);
+  EXPECT_GE(lo.y, 1.0f - 0.01f);
+  EXPECT_NEAR(hi.x - lo.x, width * 2, 0.02f);
 }
 
 }  // namespace
