@@ -12,6 +12,15 @@ namespace {
 
 using kickabout::GameEngineVertexAmbientOcclusionMesh;
 
+/// The mesh's vertex colours when its type has them; nullptr otherwise.
+template <class M>
+const std::vector<Color>* VertexColorsOf(const M& mesh) {
+  if constexpr (requires { mesh.colors; })
+    return &mesh.colors;
+  else
+    return nullptr;
+}
+
 class VertexAmbientOcclusionMeshTest : public CharToolsFixture {
  protected:
   GameEngineVertexAmbientOcclusionMesh* Build(size_t colourCount) {
@@ -33,6 +42,9 @@ TEST_F(VertexAmbientOcclusionMeshTest, ShowsTheColouredCopyWhenEnabledAndTheOrig
   EXPECT_EQ(ao->originalMesh, box);
   EXPECT_EQ(renderer->GetMesh(), ao->coloredMesh);
   EXPECT_EQ(ao->coloredMesh->positions, box->positions);
+  if (const std::vector<Color>* c = VertexColorsOf(*ao->coloredMesh)) {
+    EXPECT_EQ(*c, ao->colors);
+  }
 
   ao->SetEnabled(false);
   EXPECT_EQ(renderer->GetMesh(), box);
