@@ -24,6 +24,12 @@ void GameProfile::Awake() {
   LoadCourses();
 }
 
+void GameProfile::OnDestroy() {
+  // The remote source may outlive the profile (it is shared); stop it calling back into us.
+  if (remoteValues_ && downloadToken_) remoteValues_->downloaded.Remove(downloadToken_);
+  downloadToken_ = 0;
+}
+
 void GameProfile::LoadCourses() {
   courseDefinitions = CourseCatalog::Load(courseListFile);
   if (courseDefinitions.empty())

@@ -36,6 +36,7 @@ class GameProfile : public GameEngineGameProfile<GameProfile> {
   ControlMethod controlMethod = ControlMethod::WYSIWYG;
 
   void Awake() override;
+  void OnDestroy() override;
 
   /// Loads the course list (again) from `courseListFile`.
   void LoadCourses();

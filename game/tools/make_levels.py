@@ -19,9 +19,21 @@ WALL = {"name": "Wood", "dynamicFriction": 0.5, "staticFriction": 0.5, "bouncine
 BALL = {"name": "Ball", "dynamicFriction": 0.6, "staticFriction": 0.6, "bounciness": 0.5}
 
 
+COLORS = {"Grass": "#4f9a3a", "Wood": "#8a5a2b", "Net": "#f2f2f2", "Post": "#ffffff"}
+
+
+def drawn(w, h, color, depth=DEPTH):
+    """A MeshRenderer drawing a w x h rectangle (centred on the object) extruded along z."""
+    hw, hh = round(w / 2, 4), round(h / 2, 4)
+    return {"type": "MeshRenderer", "mesh": "Extruded", "outline": [[-hw, -hh], [hw, -hh], [hw, hh], [-hw, hh]],
+            "depth": depth, "material": {"color": color}}
+
+
 def box(name, x, y, w, h, rot=0.0, material=GROUND, tag=None, trigger=False, comps=None):
     """A box whose centre is (x, y); w and h are full sizes."""
     o = {"name": name, "position": [x, y, 0], "components": []}
+    if not trigger:
+        o["components"].append(drawn(w, h, COLORS.get(material["name"], "#808080")))
     if rot:
         o["rotation"] = [0, 0, rot]
     if tag:
@@ -76,11 +88,13 @@ def goal(x, y, facing="Left"):
              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.3, height - 0.4, DEPTH]},
                             {"type": "GoalSpeedCollider", "goal": "@goal"}]},
             {"name": "Crossbar", "position": [0, height + 0.15, 0],
-             "components": [{"type": "BoxCollider", "size": [depth, 0.3, DEPTH], "material": WALL}]},
+             "components": [{"type": "BoxCollider", "size": [depth, 0.3, DEPTH], "material": WALL},
+                            drawn(depth, 0.3, COLORS["Post"])]},
             {"name": "Net", "position": [s * depth / 2 + s * 0.15, (height + 0.3) / 2, 0],
              "components": [{"type": "BoxCollider", "size": [0.3, height + 0.3, DEPTH],
                              "material": {"name": "Net", "dynamicFriction": 0.9, "staticFriction": 0.9,
-                                          "bounciness": 0.0}}]},
+                                          "bounciness": 0.0}},
+                            drawn(0.3, height + 0.3, COLORS["Net"])]},
             {"name": "Indicator", "id": "goalIndicator", "position": [0, height + 3, 0], "components": []},
         ]}
     return g
@@ -89,12 +103,15 @@ def goal(x, y, facing="Left"):
 def hole(name, ident, other, x, y):
     return {"name": name, "id": ident, "position": [x, y + 0.6, 0], "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.2, DEPTH]},
-        {"type": "Hole", "counterPart": "@" + other, "boxCollider": "@" + ident}]}
+        {"type": "Hole", "counterPart": "@" + other, "boxCollider": "@" + ident},
+        drawn(1.6, 0.3, "#202020")]}
 
 
 def rig(start_x, start_y):
     cam = {"name": "Main Camera", "tag": "MainCamera", "position": [start_x + 17.5, start_y + 10, -59],
-           "components": [{"type": "GameCamera"}]}
+           "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 500,
+                           "backgroundColor": "#87c5ee"},
+                          {"type": "GameCamera"}]}
     return [
         {"name": "GameManagement", "tag": "GameManagement", "components": [
             {"type": "GameManagement", "hud": "@hud", "ball": "@ball", "striker": "@striker",
@@ -111,9 +128,13 @@ def rig(start_x, start_y):
          "position": [start_x, start_y + BALL_RADIUS, 0], "components": [
              {"type": "Rigidbody", "mass": 1.0, "drag": 0.05, "angularDrag": 1.5},
              {"type": "SphereCollider", "radius": BALL_RADIUS, "material": BALL},
-             {"type": "Ball", "layerMaskLockCheck": 1, "windMask": 0}]},
+             {"type": "Ball", "layerMaskLockCheck": 1, "windMask": 0},
+             {"type": "MeshRenderer", "mesh": "Sphere", "material": {"color": "#ffffff"}}]},
         {"name": "Striker", "id": "striker", "position": [start_x - 0.65, start_y, 0],
-         "components": [{"type": "Striker", "height": 1.8, "kickDelay": 0.5}]},
+         "components": [{"type": "Striker", "height": 1.8, "kickDelay": 0.5}],
+         "children": [{"name": "Body", "position": [0, 0.9, 0], "scale": [0.5, 1.8, 0.5],
+                       "components": [{"type": "MeshRenderer", "mesh": "Capsule",
+                                       "material": {"color": "#d03030"}}]}]},
     ]
 
 

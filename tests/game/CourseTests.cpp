@@ -119,3 +119,22 @@ TEST(GameCourseContent, TheFirstCourseHasNineLevelsWithScenes) {
 
 }  // namespace
 }  // namespace kickabout::test
+
+namespace kickabout::test {
+namespace {
+
+TEST(GameCourseContent, EveryLevelSceneLoadsWithoutErrors) {
+  for (int n = 1; n <= Course::MAX_HOLES; ++n) {
+    SCOPED_TRACE(n);
+    GameWorld world;
+    GameProfile::Initialize();
+    platform::LogCapture log;
+    ASSERT_TRUE(world.runtime().LoadScene("meadow_" + std::to_string(n)));
+    world.RunFrames(2);
+    for (const auto& line : log.lines())
+      EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
+  }
+}
+
+}  // namespace
+}  // namespace kickabout::test

@@ -16,6 +16,7 @@
 #include "platform/input/InputStartup.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 
 namespace kickabout::test {
 
@@ -38,6 +39,7 @@ GameWorld::GameWorld(float fixedDt) {
   platform::RegisterCoreTypes();
   platform::RegisterPhysicsTypes();
   platform::RegisterInputTypes();
+  platform::RegisterRenderTypes();
   RegisterGameTypes();
   (void)platform::StartInput(*runtime_, false);
   platform::Preferences::DeleteAll();
