@@ -14,7 +14,8 @@ struct RenderOptions {
   Mode mode = Mode::Auto;
   int width = 1280, height = 720;  // window or surface size in pixels
   std::string screenshotPath;      // non-empty: the last frame is written here as PNG at shutdown
-  float renderScale = 1;           // draw at this fraction of the surface size, then scale up
+  float renderScale = 1;           // 0.1..1: cameras draw at this fraction of the size, then
+                                   // it is scaled up (overlays always draw at full size)
   bool fullscreen = false;
   std::string title = "Kickabout";
 };
