@@ -117,6 +117,7 @@ void Canvas::UpdateCanvas() {
   }
   RectTransform* rt = GetComponent<RectTransform>();
   if (!rt || !gameObject().activeInHierarchy()) return;
+  if (!registered_ && enabled()) Register(true);  // the renderer may have started after us
   FitToScreen();
   uint64_t h = HashTree(transform());
   if (h != lastHash_) {
@@ -163,6 +164,7 @@ void Canvas::Traverse(Transform& t, Canvas* layer, Walk w) {
     } else if (type.IsA(kCanvas)) {
       auto* cv = static_cast<Canvas*>(comp);
       if (cv != this && cv->enabled() && cv->overrideSorting && layer != cv) {
+        if (!cv->registered_) cv->Register(true);
         cv->items_.clear();
         layer = cv;
       }

@@ -16,7 +16,7 @@ namespace platform {
 
 void Image::Describe(TypeBuilder<Image>& t) {
   t.Field("sprite", &Image::sprite_)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the component in content
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillAmount", &Image::fillAmount)

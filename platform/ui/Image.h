@@ -2,7 +2,7 @@
 // A rectangle of colour, or a texture ("sprite": a content image such as
 // "assets/images/ball.png") tinted by the colour.
 //   preserveAspect  shrinks the drawn area to the texture's aspect, placed by the pivot
-//   type Filled     draws only fillAmount (0..1) of the image: Horizontal (from the left, or
+//   imageType Filled  (in content; `type` in code) draws only fillAmount (0..1) of the image: Horizontal (from the left, or
 //                   the right with fillOrigin 1), Vertical (from the bottom, or the top with
 //                   fillOrigin 1) or Radial360 (a sweep around the centre starting at the
 //                   bottom, right, top or left for fillOrigin 0..3, clockwise unless

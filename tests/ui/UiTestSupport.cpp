@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "platform/core/TypeInfo.h"
-#include "platform/ui/RegisterUiTypes.h"
+#include "platform/ui/UiTypes.h"
 
 namespace uitest {
 

@@ -1,6 +1,8 @@
-#include "platform/ui/RegisterUiTypes.h"
+#include "platform/ui/UiTypes.h"
 
+#include "platform/anim/AnimatedFields.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/ui/AnimatorBoolSwitch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -43,6 +45,22 @@ void RegisterUiTypes() {
   TypeOf<LayoutElement>();
   TypeOf<ContentSizeFitter>();
   TypeOf<EventSystem>();
+  TypeOf<AnimatorBoolSwitch>();
+
+  // Animated rectangle values go through the setters so the Transform follows at once;
+  // alpha and colours are read every frame anyway and take the direct path.
+  static bool accessorsAdded = false;
+  if (accessorsAdded) return;
+  accessorsAdded = true;
+  AnimatedFields::Register<RectTransform>("anchoredPosition", &RectTransform::anchoredPosition,
+                                          &RectTransform::SetAnchoredPosition);
+  AnimatedFields::Register<RectTransform>("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
+  AnimatedFields::Register<RectTransform>("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
+  AnimatedFields::Register<RectTransform>("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
+  AnimatedFields::Register<RectTransform>("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
+  AnimatedFields::Register<CanvasGroup>("alpha", &CanvasGroup::alpha);
+  AnimatedFields::Register<Graphic>("color", &Graphic::color);
+  AnimatedFields::Register<Image>("fillAmount", &Image::fillAmount);
 }
 
 }  // namespace platform
