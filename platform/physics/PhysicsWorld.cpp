@@ -388,18 +388,27 @@ bool ValidRay(Vector3 direction, float& maxDistance) {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
-                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+namespace {
+// Fills the callback for a ray; false for a ray that cannot hit anything.
+bool SetUpRay(RayCallback& cb, WorldCore& core, bool hitBackfaces, Vector3 origin, Vector3 direction,
+              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
   if (!ValidRay(direction, maxDistance)) return false;
-  Vector3 dir = direction.Normalized();
-  RayCallback cb;
-  cb.core = core_.get();
+  cb.core = &core;
   cb.mask = layerMask;
   cb.triggers = triggers;
   cb.from = ToBt(origin);
-  cb.to = ToBt(origin + dir * maxDistance);
+  cb.to = ToBt(origin + direction.Normalized() * maxDistance);
   cb.length = maxDistance;
-  if (!queriesHitBackfaces) cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+  if (!hitBackfaces) cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+  return true;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+  RayCallback cb;
+  if (!SetUpRay(cb, *core_, queriesHitBackfaces, origin, direction, maxDistance, layerMask, triggers))
+    return false;
   CastRay(*core_, cb);
   if (!cb.hasHit()) return false;
   if (hit) *hit = cb.best;
@@ -409,17 +418,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
 void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                               QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) {
   out.clear();
-  if (!ValidRay(direction, maxDistance)) return;
-  Vector3 dir = direction.Normalized();
   RayCallback cb;
-  cb.core = core_.get();
-  cb.mask = layerMask;
-  cb.triggers = triggers;
-  cb.from = ToBt(origin);
-  cb.to = ToBt(origin + dir * maxDistance);
-  cb.length = maxDistance;
+  if (!SetUpRay(cb, *core_, queriesHitBackfaces, origin, direction, maxDistance, layerMask, triggers))
+    return;
   cb.all = &out;
-  if (!queriesHitBackfaces) cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
   CastRay(*core_, cb);
   std::stable_sort(out.begin(), out.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
