@@ -48,8 +48,7 @@ void Ball::Describe(platform::TypeBuilder<Ball>& t) {
 void Ball::Awake() {
   if (!rigidBody) rigidBody = GetComponent<platform::Rigidbody>();
   if (!sphereCollider) sphereCollider = GetComponent<platform::SphereCollider>();
-  if (platform::GameObject* go = platform::Runtime::Current().FindWithTag("GameManagement"))
-    gameManagement = go->GetComponent<GameManagement>();
+  gameManagement = GameManagement::FindInScene();
   if (!rigidBody || !sphereCollider) {
     platform::Log::Error("Ball: '" + name() + "' needs a Rigidbody and a SphereCollider");
     return;

@@ -20,8 +20,7 @@ void Goal::Describe(platform::TypeBuilder<Goal>& t) {
 
 void Goal::FindGameManagement() {
   if (gameManagement) return;
-  if (platform::GameObject* go = platform::Runtime::Current().FindWithTag("GameManagement"))
-    gameManagement = go->GetComponent<GameManagement>();
+  gameManagement = GameManagement::FindInScene();
 }
 
 void Goal::OnEnable() { FindGameManagement(); }

@@ -29,9 +29,7 @@ void Level::Describe(platform::TypeBuilder<Level>& t) {
 }
 
 void Level::Awake() {
-  auto& runtime = platform::Runtime::Current();
-  if (platform::GameObject* go = runtime.FindWithTag("GameManagement"))
-    gameManagement = go->GetComponent<GameManagement>();
+  gameManagement = GameManagement::FindInScene();
 
   if (!levelDefinition && !levelDefinitionId.empty()) {
     if (GameProfile* profile = GameProfile::Instance())

@@ -104,6 +104,12 @@ void GameManagement::Start() {
 
 // ---------------------------------------------------------------- queries
 
+GameManagement* GameManagement::FindInScene() {
+  if (!platform::Runtime::HasCurrent()) return nullptr;
+  platform::GameObject* go = platform::Runtime::Current().FindWithTag("GameManagement");
+  return go ? go->GetComponent<GameManagement>() : nullptr;
+}
+
 Level* GameManagement::activeLevel() {
   if (!activeLevel_) activeLevel_ = platform::FindObjectOfType<Level>(true);
   return activeLevel_.get();

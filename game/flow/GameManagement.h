@@ -139,6 +139,9 @@ class GameManagement : public Menu {
   void ZoomStarted();
   void EndAdjustAngle();
   bool IsGameStateBeforeKick() const;
+  /// The controller of the loaded level: the object tagged "GameManagement"; nullptr in scenes
+  /// without a game (the menu's presentations).
+  static GameManagement* FindInScene();
   /// The profile's active course, else the course that holds this level's record.
   std::shared_ptr<CourseDefinition> GetCourseDefinition() const;
   Level* activeLevel();

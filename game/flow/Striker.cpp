@@ -16,8 +16,7 @@ void Striker::Describe(platform::TypeBuilder<Striker>& t) {
 
 void Striker::OnEnable() {
   if (gameManagement) return;
-  if (platform::GameObject* go = platform::Runtime::Current().FindWithTag("GameManagement"))
-    gameManagement = go->GetComponent<GameManagement>();
+  gameManagement = GameManagement::FindInScene();
 }
 
 void Striker::PositionToBall(StrikerPosition position, Ball& ball) {

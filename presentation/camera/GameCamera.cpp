@@ -17,8 +17,7 @@ void GameCamera::Describe(platform::TypeBuilder<GameCamera>& t) {
 }
 
 void GameCamera::Awake() {
-  if (platform::GameObject* go = platform::Runtime::Current().FindWithTag("GameManagement"))
-    gameManagement = go->GetComponent<GameManagement>();
+  gameManagement = GameManagement::FindInScene();
 }
 
 void GameCamera::Reset() {
