@@ -16,6 +16,7 @@ namespace platform {
 
 using physics_detail::ColliderRecord;
 using physics_detail::FromBt;
+using physics_detail::RayTree;
 using physics_detail::ToBt;
 using physics_detail::WorldCore;
 
@@ -164,7 +165,7 @@ struct RayWalker final : btBroadphaseRayCallback {
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
-    if (cb.m_closestHitFraction == 0.0f) return false;
+    if (!proxy || cb.m_closestHitFraction == 0.0f) return false;
     auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!cb.needsCollision(obj->getBroadphaseHandle())) return true;
     const btCollisionShape* shape = obj->getCollisionShape();
@@ -247,27 +248,24 @@ struct RayWalker final : btBroadphaseRayCallback {
   }
 };
 
-// Visits the broadphase tree nearest box first and skips boxes that begin beyond the nearest
-// hit so far; Bullet's own walk visits every box along the ray.
-struct TreeWalk {
-  RayWalker& walker;
+// Slab test of the ray against boxes, with the ray's end cut back to the nearest hit so far.
+struct RaySlab {
+  const RayCallback& cb;
   btVector3 from, d, inv;
   bool negative[3] = {false, false, false};
   bool flat[3] = {false, false, false};  // the ray does not move along this axis
 
-  void Prepare() {
+  explicit RaySlab(const RayCallback& c) : cb(c), from(c.from), d(c.to - c.from) {
     for (int k = 0; k < 3; ++k) {
       flat[k] = d[k] == 0.0f;
       inv[k] = flat[k] ? 0.0f : 1.0f / d[k];
       negative[k] = d[k] < 0.0f;
     }
   }
-
-  bool Entry(const btDbvtVolume& v, float& t) const {
-    float t0 = 0.0f;
-    float t1 = walker.cb.all ? 1.0f : walker.cb.m_closestHitFraction;
-    const btVector3& lo = v.Mins();
-    const btVector3& hi = v.Maxs();
+  float limit() const { return cb.all ? 1.0f : cb.m_closestHitFraction; }
+  /// Entry fraction of the ray into the box, or false when it misses (or enters too late).
+  bool Entry(const btVector3& lo, const btVector3& hi, float& t) const {
+    float t0 = 0.0f, t1 = limit();
     for (int k = 0; k < 3; ++k) {
       if (flat[k]) {
         if (from[k] < lo[k] || from[k] > hi[k]) return false;
@@ -281,38 +279,102 @@ struct TreeWalk {
     t = t0;
     return t0 <= t1;
   }
-
-  void Visit(const btDbvtNode* node) {
-    if (!node->isinternal()) {
-      walker.process(static_cast<const btBroadphaseProxy*>(node->data));
-      return;
-    }
-    const btDbvtNode* a = node->childs[0];
-    const btDbvtNode* b = node->childs[1];
-    float ta = 0, tb = 0;
-    bool ha = Entry(a->volume, ta), hb = Entry(b->volume, tb);
-    if (ha && hb && tb < ta) {
-      std::swap(a, b);
-      std::swap(ta, tb);
-    } else if (!ha) {
-      a = b;
-      ta = tb;
-      ha = hb;
-      hb = false;
-    }
-    if (ha) Visit(a);
-    float limit = walker.cb.all ? 1.0f : walker.cb.m_closestHitFraction;
-    if (hb && tb <= limit) Visit(b);
-  }
 };
 
+void BuildRayTree(WorldCore& core) {
+  RayTree& tree = core.rayTree;
+  tree.nodes.clear();
+  tree.moving.clear();
+  struct Item {
+    const btCollisionObject* obj;
+    btVector3 lo, hi, centre;
+  };
+  std::vector<Item> items;
+  const btCollisionObjectArray& objs = core.world->getCollisionObjectArray();
+  for (int i = 0; i < objs.size(); ++i) {
+    const btCollisionObject* o = objs[i];
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    if (!p) continue;
+    auto* rec = o->getUserIndex() == physics_detail::kTagCollider ? static_cast<const ColliderRecord*>(o->getUserPointer()) : nullptr;
+    if (rec && !rec->body && !rec->mobile)
+      items.push_back({o, p->m_aabbMin, p->m_aabbMax, (p->m_aabbMin + p->m_aabbMax) * 0.5f});
+    else
+      tree.moving.push_back(o);
+  }
+  tree.dirty = false;
+  if (items.empty()) return;
+  tree.nodes.reserve(items.size() * 2);
+  // Median split along the longest side of the centres' box.
+  auto build = [&](auto& self, size_t begin, size_t end) -> int {
+    int index = static_cast<int>(tree.nodes.size());
+    tree.nodes.emplace_back();
+    btVector3 lo = items[begin].lo, hi = items[begin].hi, clo = items[begin].centre, chi = clo;
+    for (size_t i = begin + 1; i < end; ++i) {
+      lo.setMin(items[i].lo);
+      hi.setMax(items[i].hi);
+      clo.setMin(items[i].centre);
+      chi.setMax(items[i].centre);
+    }
+    tree.nodes[static_cast<size_t>(index)].lo = lo;
+    tree.nodes[static_cast<size_t>(index)].hi = hi;
+    if (end - begin == 1) {
+      tree.nodes[static_cast<size_t>(index)].object = items[begin].obj;
+      return index;
+    }
+    int axis = (chi - clo).maxAxis();
+    size_t mid = (begin + end) / 2;
+    std::nth_element(items.begin() + static_cast<std::ptrdiff_t>(begin), items.begin() + static_cast<std::ptrdiff_t>(mid),
+                     items.begin() + static_cast<std::ptrdiff_t>(end),
+                     [axis](const Item& a, const Item& b) { return a.centre[axis] < b.centre[axis]; });
+    int left = self(self, begin, mid);
+    int right = self(self, mid, end);
+    tree.nodes[static_cast<size_t>(index)].left = left;
+    tree.nodes[static_cast<size_t>(index)].right = right;
+    return index;
+  };
+  build(build, 0, items.size());
+}
+
+// Nearest box first, skipping boxes that begin beyond the nearest hit so far.
+void WalkRayTree(const RayTree& tree, const RaySlab& slab, RayWalker& walker) {
+  if (tree.nodes.empty()) return;
+  int stack[64];  // a median-split tree is at most log2(n) + 1 deep
+  int top = 0;
+  float t = 0;
+  if (!slab.Entry(tree.nodes[0].lo, tree.nodes[0].hi, t)) return;
+  stack[top++] = 0;
+  while (top > 0) {
+    const RayTree::Node& n = tree.nodes[static_cast<size_t>(stack[--top])];
+    if (n.object) {
+      walker.process(n.object->getBroadphaseHandle());
+      continue;
+    }
+    const RayTree::Node& a = tree.nodes[static_cast<size_t>(n.left)];
+    const RayTree::Node& b = tree.nodes[static_cast<size_t>(n.right)];
+    float ta = 0, tb = 0;
+    bool ha = slab.Entry(a.lo, a.hi, ta), hb = slab.Entry(b.lo, b.hi, tb);
+    // Push the farther child first so the nearer one is taken next.
+    if (ha && hb) {
+      bool aFirst = ta <= tb;
+      stack[top++] = aFirst ? n.right : n.left;
+      stack[top++] = aFirst ? n.left : n.right;
+    } else if (ha) {
+      stack[top++] = n.left;
+    } else if (hb) {
+      stack[top++] = n.right;
+    }
+  }
+}
+
 void CastRay(WorldCore& core, RayCallback& cb) {
+  if (core.rayTree.dirty) BuildRayTree(core);
   RayWalker walker(cb);
-  TreeWalk walk{walker, cb.from, cb.to - cb.from, {}};
-  walk.Prepare();
-  for (const btDbvt& tree : core.broadphase->m_sets) {
+  RaySlab slab(cb);
+  WalkRayTree(core.rayTree, slab, walker);
+  for (const btCollisionObject* o : core.rayTree.moving) {
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
     float t = 0;
-    if (tree.m_root && walk.Entry(tree.m_root->volume, t)) walk.Visit(tree.m_root);
+    if (p && slab.Entry(p->m_aabbMin, p->m_aabbMax, t)) walker.process(p);
   }
 }
 

@@ -254,6 +254,10 @@ void WorldCore::BuildShape(ColliderRecord& rec) {
 // Places a collider's own object (static solid or trigger) where its transform says.
 void WorldCore::PlaceOwnObject(ColliderRecord& rec) {
   if (!rec.object) return;
+  if (!rec.body && rec.object->getBroadphaseHandle() && !rec.mobile) {
+    rec.mobile = true;  // it moves after all: test it apart from the ray tree from now on
+    rayTree.dirty = true;
+  }
   btTransform pose;
   if (rec.body && rec.body->inWorld)
     pose = rec.body->rb->getWorldTransform() * rec.localPose;
@@ -318,12 +322,14 @@ void WorldCore::Attach(ColliderRecord& rec, BodyRecord* body) {
   PlaceOwnObject(rec);
   world->addCollisionObject(rec.object.get());
   treeDirty = true;
+  rayTree.dirty = true;
 }
 
 void WorldCore::Detach(ColliderRecord& rec) {
   if (rec.object) {
     world->removeCollisionObject(rec.object.get());
     rec.object.reset();
+    rayTree.dirty = true;
   }
   if (BodyRecord* b = rec.body) {
     auto drop = [&](std::vector<ColliderRecord*>& v) { v.erase(std::remove(v.begin(), v.end(), &rec), v.end()); };
@@ -432,6 +438,7 @@ void WorldCore::RemoveBody(Rigidbody& body) {
     if (rec->object) {
       world->removeCollisionObject(rec->object.get());
       rec->object.reset();
+      rayTree.dirty = true;
     }
   }
   b.solids.clear();
@@ -448,6 +455,7 @@ void WorldCore::BodyToWorld(BodyRecord& b) {
   if (b.inWorld) return;
   world->addRigidBody(b.rb.get());
   b.inWorld = true;
+  rayTree.dirty = true;
   ApplyGravity(b);
   JointsToWorld(b);
 }
@@ -457,6 +465,7 @@ void WorldCore::BodyFromWorld(BodyRecord& b) {
   JointsFromWorld(b);
   world->removeRigidBody(b.rb.get());
   b.inWorld = false;
+  rayTree.dirty = true;
 }
 
 void WorldCore::ApplyGravity(BodyRecord& b) {

@@ -155,5 +155,21 @@ TEST_F(Queries, MeshChangedFromCodeAndBadIndicesAreDropped) {
   EXPECT_FALSE(Physics::Raycast({0.5f, 5, -0.5f}, {0, -1, 0}, hit));
 }
 
+TEST_F(Queries, MovedStaticCollidersAreFoundWhereTheyAreAfterTheStep) {
+  BoxCollider& door = Block("Door", {3, 0, 0}, {1, 1, 1});
+  Block("Wall", {8, 0, 0}, {1, 1, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider, &door);
+  door.transform().SetPosition({3, 5, 0});
+  Frames(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "Wall");
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider, &door);
+  rt.DestroyImmediate(&door.gameObject());
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {1, 0, 0}, hit));
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -54,6 +54,7 @@ struct ColliderRecord {
   bool trigger = false;
   bool convexBuilt = false;
   bool removing = false;
+  bool mobile = false;  // a static collider moved after it was made: kept out of the ray tree
   int layer = 0;
 };
 
@@ -103,6 +104,19 @@ struct PairKey {
   bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
 };
 
+/// Static colliders in a flat bounding-volume tree for ray casts, rebuilt when they change;
+/// everything that moves is listed apart and tested box by box.
+struct RayTree {
+  struct Node {
+    btVector3 lo, hi;
+    int left = -1, right = -1;  // children, or -1 for a leaf
+    const btCollisionObject* object = nullptr;
+  };
+  std::vector<Node> nodes;  // nodes[0] is the root
+  std::vector<const btCollisionObject*> moving;
+  bool dirty = true;
+};
+
 struct PairFilter final : btOverlapFilterCallback {
   WorldCore* core = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -128,6 +142,7 @@ struct WorldCore {
   std::array<uint32_t, 32> layerMatrix{};  // bit b of [a]: layers a and b collide
   int64_t steps = 0;
   bool treeDirty = false;  // static objects came or went: rebalance the broadphase tree
+  RayTree rayTree;
   float lastDt = 0.02f;
   bool shutDown = false;
 
