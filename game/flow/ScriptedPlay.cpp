@@ -45,17 +45,13 @@ std::string Num(float v, const char* format = "%.3f") {
 
 std::string Short(float v) { return Num(v, "%g"); }
 
-int FramesFor(float seconds) {
-  float dt = platform::Runtime::Current().options().fixedFrameTime;
-  if (dt <= 0) dt = 0.02f;
-  return static_cast<int>(std::ceil(seconds / dt));
-}
-
-/// Runs frames until `done` holds (checked before each frame); false after `seconds`.
+/// Runs frames until `done` holds (checked before each frame); false once `seconds` of game
+/// time have passed (or, as a last guard, after a very large number of frames).
 template <class Fn>
 bool RunUntil(platform::Runtime& runtime, float seconds, Fn done) {
-  const int limit = FramesFor(seconds);
-  for (int i = 0; i < limit; ++i) {
+  constexpr int kFrameGuard = 5'000'000;
+  const double until = runtime.time().time + seconds;
+  for (int i = 0; i < kFrameGuard && runtime.time().time < until; ++i) {
     if (done()) return true;
     runtime.RunFrame();
   }
