@@ -237,7 +237,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
   int w = 0, h = 0;
   if (!ReadPixels(px, w, h)) {
     Log::Error("RenderSystem: no frame to save as \"" + path + "\" (" + BackendName(impl_->backend) +
-               " backend, " + std::to_string(frameCount_) + " frames drawn)");
+               " backend, " + std::to_string(frameCount_) + " frames run)");
     return false;
   }
   // Screenshots are opaque pictures of the screen.
