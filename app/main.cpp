@@ -20,6 +20,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "util/CharacterToolsTypes.h"
 
 using namespace platform;
 
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
   RegisterAnimTypes();
   RegisterUiTypes();
   kickabout::RegisterFrameworkTypes();
+  kickabout::RegisterCharacterToolsTypes();
   kickabout::RegisterGameTypes();
 }
 
