@@ -35,10 +35,9 @@ void MeshCollider::SetMesh(std::vector<Vector3> newVertices, std::vector<int> ne
 }
 
 Bounds MeshCollider::bounds() const {
-  if (vertices.empty()) return Bounds(transform().position(), Vector3{});
-  Vector3 first = transform().TransformPoint(vertices[0]);
-  Bounds b(first, Vector3{});
-  for (const Vector3& v : vertices) b.Encapsulate(transform().TransformPoint(v));
+  if (vertices.empty()) return Bounds(transform().TransformPoint(center), Vector3{});
+  Bounds b(transform().TransformPoint(center + vertices[0]), Vector3{});
+  for (const Vector3& v : vertices) b.Encapsulate(transform().TransformPoint(center + v));
   return b;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -57,6 +58,15 @@ void Rigidbody::OnDisable() {
 }
 
 namespace {
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Bad numbers would poison the whole simulation: refuse them with a message.
+bool Reject(const Rigidbody& rb, const char* what, Vector3 v) {
+  if (Finite(v)) return false;
+  Log::Error("Rigidbody: '" + rb.name() + "': ignoring a non-finite " + what);
+  return true;
+}
+
 // Settings fields changed since the last step reach Bullet before the body is touched.
 BodyRecord* Live(const Rigidbody& rb) {
   BodyRecord* r = rb.record();
@@ -72,6 +82,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
+  if (Reject(*this, "velocity", v)) return;
   BodyRecord* r = Live(*this);
   if (!r) {
     pendingVelocity = v;
@@ -88,6 +99,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
+  if (Reject(*this, "angular velocity", w)) return;
   float limit = std::max(0.0f, maxAngularVelocity);
   float len = w.Magnitude();
   if (len > limit) w = w * (limit / len);
@@ -151,6 +163,7 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
 }
 
 void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
+  if (Reject(*this, "force", f)) return;
   BodyRecord* r = Live(*this);
   if (!r || r->kinematic) return;
   btRigidBody& b = *r->rb;
@@ -176,6 +189,7 @@ void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 worldPoint, ForceMode mode
 }
 
 void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
+  if (Reject(*this, "torque", t)) return;
   BodyRecord* r = Live(*this);
   if (!r || r->kinematic) return;
   btRigidBody& b = *r->rb;

@@ -591,6 +591,10 @@ void WorldCore::SyncBodySettings(BodyRecord& b) {
 
 void WorldCore::TeleportBody(BodyRecord& b) {
   btTransform pose = BodyPoseFromTransform(b);
+  if (!std::isfinite(pose.getOrigin().length2()) || !std::isfinite(pose.getRotation().length2())) {
+    Log::Error("Rigidbody: '" + b.body->name() + "': transform is not finite; the body stays where it was");
+    return;
+  }
   b.rb->setWorldTransform(pose);
   if (!b.kinematic) b.rb->setInterpolationWorldTransform(pose);
   b.rb->activate(true);

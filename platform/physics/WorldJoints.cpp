@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/HingeJoint.h"
@@ -20,6 +21,8 @@ void WorldCore::AddJoint(HingeJoint& h) {
   slot->joint = &h;
   slot->id = h.instanceId();
   h.SetRecord(slot.get(), owner.aliveToken());
+  if (!h.gameObject().GetComponent<Rigidbody>())
+    Log::Warning("HingeJoint: '" + h.name() + "' has no Rigidbody on its object; it joins nothing until one is added");
   // Made at the next step, so fields set right after AddComponent are seen.
 }
 

@@ -1,6 +1,10 @@
 // Motion of single bodies: gravity, drag, freezes, the spin limit, forces and explosions.
 #include <cmath>
 
+#include "platform/core/Log.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -201,6 +205,57 @@ TEST_F(BodyMotion, RestingBodiesFallAsleepAndWakeWhenPushed) {
   EXPECT_FALSE(ball.IsSleeping());
   Frames(5);
   EXPECT_GT(ball.transform().position().y, 0.6f);
+}
+
+TEST_F(BodyMotion, EveryShapeRestsOnItsLowestPoint) {
+  Block("Ground", {0, -0.5f, 0}, {40, 1, 10});
+  struct Case {
+    const char* shape;
+    float restY;
+  };
+  const Case cases[] = {{"box", 1.0f}, {"capsule", 1.0f}, {"hull", 0.4f}, {"scaled sphere", 0.75f}};
+  float x = -15;
+  for (const Case& c : cases) {
+    GameObject& go = Make(c.shape, {x, 3, 0});
+    x += 5;
+    go.AddComponent<Rigidbody>();
+    std::string s = c.shape;
+    if (s == "box") {
+      go.AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+    } else if (s == "capsule") {
+      auto* cap = go.AddComponent<CapsuleCollider>();
+      cap->radius = 0.3f;
+      cap->height = 2.0f;
+    } else if (s == "hull") {
+      std::vector<Vector3> v;
+      for (int i = 0; i < 8; ++i) v.push_back({(i & 1) ? 0.4f : -0.4f, (i & 2) ? 0.4f : -0.4f, (i & 4) ? 0.4f : -0.4f});
+      go.AddComponent<MeshCollider>()->SetMesh(v, {0, 1, 2});  // on a dynamic body: the hull of the corners
+    } else {
+      go.transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+      go.AddComponent<SphereCollider>();
+    }
+    go.GetComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+  }
+  Frames(150);
+  for (const Case& c : cases) {
+    GameObject* go = rt.Find(c.shape);
+    ASSERT_NE(go, nullptr);
+    EXPECT_NEAR(go->transform().position().y, c.restY, 0.015f) << c.shape;
+    EXPECT_NEAR(go->GetComponent<Collider>()->bounds().min().y, 0.0f, 0.015f) << c.shape;
+  }
+}
+
+TEST_F(BodyMotion, NonFiniteInputIsRefusedWithAMessage) {
+  Rigidbody& ball = Ball("Ball", {0, 0, 0});
+  ball.useGravity = false;
+  ball.SetVelocity({1, 0, 0});
+  LogCapture log;
+  ball.SetVelocity({NAN, 0, 0});
+  ball.AddForce({0, INFINITY, 0});
+  EXPECT_EQ(log.Count("non-finite", LogLevel::Error), 2);
+  Frames(5);
+  EXPECT_NEAR(ball.velocity().x, 1.0f, 1e-5f);
+  EXPECT_TRUE(std::isfinite(ball.transform().position().y));
 }
 
 }  // namespace
