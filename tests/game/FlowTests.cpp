@@ -16,6 +16,7 @@
 #include "game/flow/ScriptedPlay.h"
 #include "game/progress/SaveSystem.h"
 #include "game/progress/StorageManager.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "presentation/hud/Hud.h"
@@ -444,6 +445,44 @@ TEST(GameProfileUnlocks, CourseToUnlockStaysOnceChosen) {
   EXPECT_EQ(profile.courseToVisuallyUnlockInMenu, nullptr) << "everything is unlocked";
   profile.UpdateCourseUnlocks(3);
   EXPECT_FALSE(c->isUnlocked) << "a course can lock again";
+}
+
+}  // namespace
+}  // namespace kickabout::test
+
+namespace kickabout::test {
+namespace {
+
+TEST(GameCourseFlow, TheMenuStartsTheFirstCourseAndTheNextLevelButtonMovesOn) {
+  GameWorld world;
+  GameProfile::Initialize();
+  ASSERT_TRUE(world.runtime().LoadScene("Menu"));
+  world.RunFrames(2);
+  world.input().InjectTap(0, {640, 360});
+  ASSERT_TRUE(world.RunUntil([&] { return world.runtime().activeSceneName() == "meadow_1"; }, 2.0f));
+  GameProfile& profile = *GameProfile::Instance();
+  ASSERT_NE(profile.activeCourseDefinition, nullptr);
+  EXPECT_EQ(profile.activeCourseDefinition->key, "meadow");
+
+  GameManagement* gm = world.runtime().FindObjectOfType<GameManagement>();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForAdjust; }));
+  EXPECT_FALSE(gm->directStart);
+  world.Press(GameManagement::kButtonNextLevel);
+  world.RunFrames(2);
+  EXPECT_EQ(world.runtime().activeSceneName(), "meadow_1") << "no goal yet: the button only closes the card";
+
+  gm->ball->transform().SetPosition(gm->goal->transform().position() + platform::Vector3{0.5f, 1.2f, 0});
+  ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForNextLevel; }));
+  EXPECT_EQ(gm->storageManager->LoadShots(*profile.activeCourseDefinition, 1, true), 1);
+  world.Press(GameManagement::kButtonNextLevel);
+  ASSERT_TRUE(world.RunUntil([&] { return world.runtime().activeSceneName() == "meadow_2"; }, 5.0f));
+  EXPECT_EQ(profile.level, 2);
+  gm = world.runtime().FindObjectOfType<GameManagement>();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->levelNr(), 2);
+  EXPECT_EQ(gm->storageManager->GetRunningLevel(*profile.activeCourseDefinition), 2)
+      << "the run of level 1 survived the scene change";
 }
 
 }  // namespace
