@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/TypeInfo.h"
 
 namespace platform {
 
@@ -16,10 +17,13 @@ namespace {
 // Visits the enabled groups that count for `go`, nearest first; `fn` returns false to stop.
 template <class Fn>
 void ForEachCountingGroup(const GameObject& go, Fn fn) {
+  // Type records instead of dynamic_cast: selectables ask this every frame.
+  static const TypeInfo& kGroup = TypeOf<CanvasGroup>();
   for (const Transform* t = &go.transform(); t; t = t->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    for (auto& c : t->gameObject().components()) {
+      if (!c->Type().IsA(kGroup) || !c->enabled()) continue;
+      auto* g = static_cast<CanvasGroup*>(c.get());
       if (!fn(*g)) return;
       if (g->ignoreParentGroups) stop = true;
     }

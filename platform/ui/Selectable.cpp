@@ -147,29 +147,24 @@ void Selectable::Navigate(Selectable* target) {
   if (target && target->isActiveAndEnabled()) target->Select();
 }
 
-Selectable* Selectable::FindSelectableOnLeft() const {
-  if (navigation.mode == Navigation::Mode::Explicit) return navigation.selectOnLeft.get();
-  if (static_cast<int>(navigation.mode) & static_cast<int>(Navigation::Mode::Horizontal))
-    return FindSelectable({-1, 0});
+Selectable* Selectable::FindOnAxis(const Ref<Selectable>& explicitTarget, Navigation::Mode axis,
+                                   Vector2 dir) const {
+  if (navigation.mode == Navigation::Mode::Explicit) return explicitTarget.get();
+  if (static_cast<int>(navigation.mode) & static_cast<int>(axis)) return FindSelectable(dir);
   return nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnLeft() const {
+  return FindOnAxis(navigation.selectOnLeft, Navigation::Mode::Horizontal, {-1, 0});
 }
 Selectable* Selectable::FindSelectableOnRight() const {
-  if (navigation.mode == Navigation::Mode::Explicit) return navigation.selectOnRight.get();
-  if (static_cast<int>(navigation.mode) & static_cast<int>(Navigation::Mode::Horizontal))
-    return FindSelectable({1, 0});
-  return nullptr;
+  return FindOnAxis(navigation.selectOnRight, Navigation::Mode::Horizontal, {1, 0});
 }
 Selectable* Selectable::FindSelectableOnUp() const {
-  if (navigation.mode == Navigation::Mode::Explicit) return navigation.selectOnUp.get();
-  if (static_cast<int>(navigation.mode) & static_cast<int>(Navigation::Mode::Vertical))
-    return FindSelectable({0, 1});
-  return nullptr;
+  return FindOnAxis(navigation.selectOnUp, Navigation::Mode::Vertical, {0, 1});
 }
 Selectable* Selectable::FindSelectableOnDown() const {
-  if (navigation.mode == Navigation::Mode::Explicit) return navigation.selectOnDown.get();
-  if (static_cast<int>(navigation.mode) & static_cast<int>(Navigation::Mode::Vertical))
-    return FindSelectable({0, -1});
-  return nullptr;
+  return FindOnAxis(navigation.selectOnDown, Navigation::Mode::Vertical, {0, -1});
 }
 
 Selectable* Selectable::FindSelectable(Vector2 dir) const {

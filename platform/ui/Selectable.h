@@ -74,6 +74,8 @@ class Selectable : public Component,
   /// Applies the look of a state (instant = no fade).
   virtual void DoStateTransition(SelectionState state, bool instant);
   void Navigate(Selectable* target);
+  /// The explicit target in Explicit mode, else the geometric search when `axis` is allowed.
+  Selectable* FindOnAxis(const Ref<Selectable>& explicitTarget, Navigation::Mode axis, Vector2 dir) const;
 
  private:
   bool pointerInside_ = false;

@@ -68,7 +68,7 @@ TEST(DemoSceneTest, PanelOpensClosesAndListScrolls) {
   EXPECT_GT(scroll->contentBounds().height, scroll->viewBounds().height * 2);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-3f);
   Rect view = viewport->GetComponent<RectTransform>()->worldRect();
-  Vector2 start{view.x + 20, view.y + 40};
+  Vector2 start{view.x + 20, view.yMax() - 40};  // above the panel, which covers the lower part
   events->InjectPointerDown(0, start);
   runtime.RunFrame();
   for (int i = 1; i <= 5; ++i) {

@@ -8,6 +8,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
@@ -307,6 +308,50 @@ TEST(ContentTest, ButtonsAndTogglesCallMethodsNamedInContent) {
   EXPECT_TRUE(toggle->isOn());
   EXPECT_TRUE(reported);
   EXPECT_EQ(t->hits, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventSystemTest, ReadsTouchesMouseAndMappedKeysFromTheInputSystem) {
+  UiWorld w;
+  InputSystem& input = w.runtime().AddSubsystem(std::make_unique<InputSystem>(false));
+  w.events().readInput = true;
+  Button& left = MakeButton(w, "Left", nullptr, {100, 100}, {100, 50});
+  Button& right = MakeButton(w, "Right", nullptr, {300, 100}, {100, 50});
+  int leftClicks = 0, rightClicks = 0;
+  left.onClick.Add([&] { ++leftClicks; });
+  right.onClick.Add([&] { ++rightClicks; });
+  w.Frame();
+
+  // A finger tap on the left button.
+  input.InjectTouchBegin(3, {150, 125});
+  w.Frame();
+  input.InjectTouchEnd(3, {150, 125});
+  w.Frame();
+  EXPECT_EQ(leftClicks, 1);
+  EXPECT_EQ(w.events().currentSelectedGameObject(), &left.gameObject());
+
+  // The arrow key moves the selection through the mapping's UIHorizontal; Return submits.
+  input.InjectKeyDown(Key::RightArrow);
+  w.Frame();
+  input.InjectKeyUp(Key::RightArrow);
+  w.Frame();
+  EXPECT_EQ(w.events().currentSelectedGameObject(), &right.gameObject());
+  input.InjectKeyDown(Key::Return);
+  w.Frame();
+  input.InjectKeyUp(Key::Return);
+  w.Frame();
+  EXPECT_EQ(rightClicks, 1);
+
+  // The mouse hovers without a button down.
+  input.InjectMouseMove({150, 120});
+  w.Frame();
+  EXPECT_TRUE(left.isPointerInside());
+  input.InjectMouseMove({600, 500});
+  w.Frame();
+  EXPECT_FALSE(left.isPointerInside());
 }
 
 }  // namespace
