@@ -153,12 +153,11 @@ int GameEngineMisc::DestroyChildObjects(Transform& transform, bool unlink, bool 
   std::vector<Transform*> chosen;
   for (Transform* k : kids)
     if (!accept || accept(*k)) chosen.push_back(k);
-  for (Transform* k : chosen) {
-    k->gameObject().SetActive(false);
-    Runtime::Current().Destroy(&k->gameObject(), delayedDestroy ? 0.1f : 0.0f);
-  }
+  for (Transform* k : chosen) k->gameObject().SetActive(false);
+  // Detach before destroying: outside a frame the runtime destroys at once.
   if (unlink)
     for (Transform* k : chosen) k->SetParent(nullptr);
+  for (Transform* k : chosen) Runtime::Current().Destroy(&k->gameObject(), delayedDestroy ? 0.1f : 0.0f);
   return static_cast<int>(chosen.size());
 }
 
