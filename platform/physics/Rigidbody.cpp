@@ -16,23 +16,6 @@ using physics_detail::BodyRecord;
 using physics_detail::FromBt;
 using physics_detail::ToBt;
 
-template <>
-std::span<const EnumEntry<RigidbodyConstraints>> EnumNamesOf<RigidbodyConstraints>() {
-  static const EnumEntry<RigidbodyConstraints> v[] = {
-      {RigidbodyConstraints::None, "None"},
-      {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
-      {RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
-      {RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},
-      {RigidbodyConstraints::FreezeRotationX, "FreezeRotationX"},
-      {RigidbodyConstraints::FreezeRotationY, "FreezeRotationY"},
-      {RigidbodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
-      {RigidbodyConstraints::FreezePosition, "FreezePosition"},
-      {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
-      {RigidbodyConstraints::FreezeAll, "FreezeAll"},
-  };
-  return v;
-}
-
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
   t.Field("mass", &Rigidbody::mass)
       .Field("drag", &Rigidbody::drag)

@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Math.h"
+#include "platform/physics/RigidbodyConstraints.h"
 
 namespace platform {
 
@@ -26,26 +27,6 @@ enum class ForceMode {
   VelocityChange = 2,  // m/s, at once, ignoring mass
   Acceleration = 5,    // m/s², over the next step, ignoring mass
 };
-
-/// Bit flags; freezes are about world axes.
-enum class RigidbodyConstraints : int {
-  None = 0,
-  FreezePositionX = 2,
-  FreezePositionY = 4,
-  FreezePositionZ = 8,
-  FreezeRotationX = 16,
-  FreezeRotationY = 32,
-  FreezeRotationZ = 64,
-  FreezePosition = 14,
-  FreezeRotation = 112,
-  FreezeAll = 126,
-};
-constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
-  return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
-}
-constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
-  return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
-}
 
 class Rigidbody : public Component {
   KB_COMPONENT(Rigidbody, Component)
@@ -89,6 +70,7 @@ class Rigidbody : public Component {
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
   void AddRelativeTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
   /// A push away from `explosionPosition` of `explosionForce` times (1 - distance / radius),
+  /// the distance measured to the body's position,
   /// nothing beyond the radius (radius 0: no fall-off). With ForceMode::Force it acts for one
   /// step. `upwardsModifier` lowers the apparent centre of the explosion to lift the body.
   void AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
