@@ -46,6 +46,9 @@ float Physics::bounceThreshold() {
 void Physics::SetBounceThreshold(float speed) {
   if (PhysicsWorld* w = WorldForSettings()) w->SetBounceThreshold(speed);
 }
+void Physics::SyncTransforms() {
+  if (PhysicsWorld* w = PhysicsWorld::Find()) w->SyncTransforms();
+}
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (PhysicsWorld* w = WorldForSettings()) w->IgnoreLayerCollision(layerA, layerB, ignore);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Scene queries and global settings of the current runtime's physics world. Every call is for
-// the main thread. Queries see colliders as of the last physics step, plus colliders added or
-// moved through their body since (moving a static collider's transform is seen at the next step).
+// the main thread. Queries see colliders as of the last physics step, plus colliders added,
+// reshaped or moved through their body since; a transform moved by hand is seen at the next step,
+// or at once after SyncTransforms().
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,6 +36,9 @@ class Physics {
   /// Contacts closing slower than this (m/s) do not bounce. Default 2.
   static float bounceThreshold();
   static void SetBounceThreshold(float speed);
+
+  /// Hands transforms moved since the last step to the simulation, for queries made right away.
+  static void SyncTransforms();
 
   /// Layer collision matrix: colliders on layers a and b pass through each other when ignored.
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

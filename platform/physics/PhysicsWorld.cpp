@@ -44,6 +44,8 @@ void PhysicsWorld::FixedStep(float dt) { core_->Step(dt); }
 
 void PhysicsWorld::Shutdown() { core_->pairs.clear(); }
 
+void PhysicsWorld::SyncTransforms() { core_->SyncTransforms(); }
+
 int64_t PhysicsWorld::stepCount() const { return core_->steps; }
 
 Vector3 PhysicsWorld::gravity() const { return core_->gravity; }

@@ -40,6 +40,8 @@ class PhysicsWorld final : public Subsystem {
   void FixedStep(float dt) override;
   void Shutdown() override;
 
+  /// Hands transforms moved since the last step to the simulation now, so queries see them.
+  void SyncTransforms();
   /// Steps run so far.
   int64_t stepCount() const;
 

@@ -639,6 +639,16 @@ void WorldCore::SyncBeforeStep(float dt) {
     b.preAngular = FromBt(b.rb->getAngularVelocity());
     b.prePosition = b.rb->getWorldTransform().getOrigin();
   }
+  SyncColliders();
+  for (auto& [id, j] : joints) {
+    TryBuildJoint(*j);
+    SyncJoint(*j, dt);
+  }
+}
+
+// Picks up what changed on colliders since the last look: shape fields, scale, parent, pose
+// (for static colliders and those moved relative to their body), layer.
+void WorldCore::SyncColliders() {
   for (auto& [id, cp] : colliders) {
     ColliderRecord& rec = *cp;
     Collider& c = *rec.collider;
@@ -670,16 +680,19 @@ void WorldCore::SyncBeforeStep(float dt) {
     if (layer != rec.layer) {
       rec.layer = layer;
       CleanPairs(rec.object.get());
-      if (rec.body && !rec.trigger && rec.body->children.size() && rec.body->children[0] == &rec) {
-        rec.body->layer = layer;
-        CleanPairs(rec.body->rb.get());
-      }
     }
   }
-  for (auto& [id, j] : joints) {
-    TryBuildJoint(*j);
-    SyncJoint(*j, dt);
+}
+
+void WorldCore::SyncTransforms() {
+  for (auto& [id, bp] : bodies) {
+    BodyRecord& b = *bp;
+    uint64_t v = b.body->transform().version();
+    if (v == b.version || (b.hasTarget && b.kinematic)) continue;
+    TeleportBody(b);
+    b.version = v;
   }
+  SyncColliders();
 }
 
 void WorldCore::AfterStep(float dt) {

@@ -167,8 +167,14 @@ TEST_F(Queries, MovedStaticCollidersAreFoundWhereTheyAreAfterTheStep) {
   EXPECT_EQ(hit.collider->name(), "Wall");
   ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {1, 0, 0}, hit));
   EXPECT_EQ(hit.collider, &door);
+  // Moved and cast at once, as a tool does between steps.
+  door.transform().SetPosition({3, -5, 0});
+  EXPECT_EQ(Physics::Raycast({0, -5, 0}, {1, 0, 0}, hit), false);
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({0, -5, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider, &door);
   rt.DestroyImmediate(&door.gameObject());
-  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {1, 0, 0}, hit));
+  EXPECT_FALSE(Physics::Raycast({0, -5, 0}, {1, 0, 0}, hit));
 }
 
 }  // namespace

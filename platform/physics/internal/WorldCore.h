@@ -197,6 +197,8 @@ struct WorldCore {
   // ---- step
   void Step(float dt);
   void SyncBeforeStep(float dt);
+  void SyncColliders();
+  void SyncTransforms();
   void AfterStep(float dt);
   void GatherContacts();
   void DispatchEvents();
