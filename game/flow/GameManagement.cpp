@@ -539,7 +539,7 @@ void GameManagement::StrikerHitBall() {
   float s = strength;
   Speedometer* speedometer = hud->GetSpeedometer();
   if (Scheme() == ControlMethod::Simple) {
-    s = speedometer ? speedometer->GetSimpleStrength(10.0f, 69.0f) : strength;
+    s = speedometer ? speedometer->GetSimpleStrength(SIMPLE_MIN_STRENGTH, SIMPLE_MAX_STRENGTH) : strength;
   } else {
     if (InSand()) s *= SAND_STRENGTH_FACTOR;
     if (speedometer && Scheme() == ControlMethod::Standard)

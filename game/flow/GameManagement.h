@@ -71,6 +71,9 @@ class GameManagement : public Menu {
   static constexpr float MIN_STRENGTH_DEVIATION = 0.85f;
   static constexpr float MAX_STRENGTH_DEVIATION = 1.15f;
   static constexpr float SAND_STRENGTH_FACTOR = 0.75f;
+  /// Shot strengths the Simple scheme's gauge gives: its strongest at the needle's low end.
+  static constexpr float SIMPLE_MIN_STRENGTH = 10.0f;
+  static constexpr float SIMPLE_MAX_STRENGTH = 69.0f;
 
   // Collaborators (content references; looked up in the scene when empty).
   platform::Ref<Hud> hud;

@@ -16,6 +16,8 @@
 #include "platform/input/InputStartup.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/Mathf.h"
+#include "presentation/aiming/Speedometer.h"
+#include "presentation/hud/Hud.h"
 
 namespace kickabout {
 
@@ -26,6 +28,9 @@ constexpr int kFinger = 0;
 constexpr float kReadyTimeout = 30.0f;
 constexpr float kShotTimeout = 90.0f;
 constexpr float kResultTimeout = 30.0f;
+constexpr float kNeedleTimeout = 10.0f;
+constexpr float kSimpleMinStrength = GameManagement::SIMPLE_MIN_STRENGTH;
+constexpr float kSimpleMaxStrength = GameManagement::SIMPLE_MAX_STRENGTH;
 
 bool ParseNumber(std::string_view text, float& out) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -122,12 +127,16 @@ int RunScriptedPlay(platform::Runtime& runtime, const std::string& sceneName,
     return 3;
   }
   platform::Ref<GameManagement> controller(gm);
+  GameProfile* profile = GameProfile::Instance();
+  const ControlMethod scheme = profile ? profile->controlMethod : ControlMethod::WYSIWYG;
+  // With the Simple scheme the strength comes from the gauge's needle, from 10 to 69.
+  const float minStrength = scheme == ControlMethod::Simple ? kSimpleMinStrength : gm->minShotStrength;
+  const float maxStrength = scheme == ControlMethod::Simple ? kSimpleMaxStrength : gm->maxShotStrength;
   for (size_t i = 0; i < shots.size(); ++i) {
     const float s = shots[i].strength;
-    if (s < gm->minShotStrength - 1e-4f || s > gm->maxShotStrength + 1e-4f) {
+    if (s < minStrength - 1e-4f || s > maxStrength + 1e-4f) {
       std::cerr << "kickabout: --shots: shot " << (i + 1) << ": strength " << Short(s)
-                << " is outside " << Short(gm->minShotStrength) << ".."
-                << Short(gm->maxShotStrength) << "\n";
+                << " is outside " << Short(minStrength) << ".." << Short(maxStrength) << "\n";
       return 2;
     }
   }
@@ -151,21 +160,42 @@ int RunScriptedPlay(platform::Runtime& runtime, const std::string& sceneName,
       std::cerr << "kickabout: shot " << (played + 1) << ": the aiming touch was not taken\n";
       return 4;
     }
-    const platform::Vector2 ref{controller->trajectoryRefPoint.x, controller->trajectoryRefPoint.y};
-    const float range = controller->maxShotStrength - controller->minShotStrength;
-    const float d = (shot.strength - controller->minShotStrength) / range * (w / 6.0f);
-    const platform::Vector2 dir{std::cos(shot.angle * platform::Mathf::Deg2Rad),
-                                std::sin(shot.angle * platform::Mathf::Deg2Rad)};
-    // The angle follows the previous touch position and the strength the current one, so the
-    // drag passes a point on the same ray first.
-    input->InjectTouchMove(kFinger, ref + dir * std::max(d * 0.5f, 1.0f));
-    runtime.RunFrame();
-    input->InjectTouchMove(kFinger, ref + dir * d);
-    runtime.RunFrame();
+    if (scheme == ControlMethod::Simple) {
+      // A horizontal drag turns the aim: a 325th of the screen width per degree, leftwards
+      // counter-clockwise.
+      const float x = touchStart.x - (shot.angle - controller->shootAngleAtTouchStart) * (w / 325.0f);
+      input->InjectTouchMove(kFinger, {x, touchStart.y});
+      runtime.RunFrame();
+    } else {
+      const platform::Vector2 ref{controller->trajectoryRefPoint.x, controller->trajectoryRefPoint.y};
+      const float range = controller->maxShotStrength - controller->minShotStrength;
+      const float d = (shot.strength - controller->minShotStrength) / range * (w / 6.0f);
+      const platform::Vector2 dir{std::cos(shot.angle * platform::Mathf::Deg2Rad),
+                                  std::sin(shot.angle * platform::Mathf::Deg2Rad)};
+      // The angle follows the previous touch position and the strength the current one, so the
+      // drag passes a point on the same ray first.
+      input->InjectTouchMove(kFinger, ref + dir * std::max(d * 0.5f, 1.0f));
+      runtime.RunFrame();
+      input->InjectTouchMove(kFinger, ref + dir * d);
+      runtime.RunFrame();
+    }
     input->InjectTouchEnd(kFinger);
     runtime.RunFrame();
     if (!alive()) return 4;
-    // Kick.
+    // Kick. With a swinging gauge, wait for the needle: in its dead zone (factor 1) for the
+    // Standard scheme, at the shot's strength for the Simple one. The controller reads the
+    // button before the needle moves in a frame, so the needle stops where it is seen now.
+    if (Speedometer* needle = controller->hud ? controller->hud->GetSpeedometer() : nullptr) {
+      if (scheme == ControlMethod::Standard) {
+        RunUntil(runtime, kNeedleTimeout, [&] { return std::abs(needle->needleAngle - 90.0f) <= 2.0f; });
+      } else if (scheme == ControlMethod::Simple) {
+        const float target = Speedometer::MIN_NEEDLE_ANGLE +
+                             (kSimpleMaxStrength - shot.strength) * 136.0f /
+                                 (kSimpleMaxStrength - kSimpleMinStrength);
+        RunUntil(runtime, kNeedleTimeout, [&] { return std::abs(needle->needleAngle - target) <= 1.0f; });
+      }
+      if (!alive()) return 4;
+    }
     const int finishedBefore = controller->finishedShots;
     input->InjectCustomButton(GameManagement::kButtonShoot, true);
     runtime.RunFrame();

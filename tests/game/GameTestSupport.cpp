@@ -72,8 +72,12 @@ void GameWorld::Press(int button) {
 }
 
 std::string ScriptedRun(const std::string& scene, const std::string& shots, int* exitCode,
-                        std::string* errors) {
+                        std::string* errors, int scheme) {
   GameWorld world;
+  if (scheme >= 0) {
+    GameProfile::Initialize();
+    GameProfile::Instance()->controlMethod = static_cast<ControlMethod>(scheme);
+  }
   std::ostringstream out;
   std::ostringstream err;
   std::streambuf* old = std::cerr.rdbuf(err.rdbuf());

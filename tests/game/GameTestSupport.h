@@ -48,7 +48,8 @@ class GameWorld {
 };
 
 /// Plays a scripted shot list on a scene in a fresh runtime and returns its output lines.
+/// `scheme`: the control scheme to play with (-1: the profile's own).
 std::string ScriptedRun(const std::string& scene, const std::string& shots, int* exitCode = nullptr,
-                        std::string* errors = nullptr);
+                        std::string* errors = nullptr, int scheme = -1);
 
 }  // namespace kickabout::test

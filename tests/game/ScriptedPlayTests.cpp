@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "game/course/ControlMethod.h"
 #include "game/flow/ScriptedPlay.h"
 
 namespace kickabout::test {
@@ -116,6 +117,24 @@ TEST(GameScriptedPlay, RefusesBadArgumentsWithAMessage) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(out, "") << "nothing on the output for a refused run";
   }
+}
+
+TEST(GameScriptedPlay, PlaysWithEveryControlScheme) {
+  // The gauge's dead zone (Standard) and its strength scale (Simple) are waited for, so the
+  // first level's line still scores.
+  for (ControlMethod scheme : {ControlMethod::Standard, ControlMethod::Simple, ControlMethod::WYSIWYG}) {
+    SCOPED_TRACE(static_cast<int>(scheme));
+    int rc = -1;
+    std::string err;
+    const std::string out = ScriptedRun("meadow_1", "30:29.5", &rc, &err, static_cast<int>(scheme));
+    EXPECT_EQ(rc, 0) << err;
+    EXPECT_NE(out.find("\"outcome\":\"goal\""), std::string::npos) << out;
+  }
+  int rc = -1;
+  std::string err;
+  ScriptedRun("meadow_1", "30:8", &rc, &err, static_cast<int>(ControlMethod::Simple));
+  EXPECT_EQ(rc, 2) << "the Simple gauge gives 10 to 69";
+  EXPECT_NE(err.find("outside 10..69"), std::string::npos) << err;
 }
 
 TEST(GameScriptedPlay, ParsesShotLists) {
