@@ -129,7 +129,13 @@ void Canvas::UpdateCanvas() {
     LayoutRebuilder::Rebuild(*rt);
   }
   items_.clear();
+  resized_.clear();
   Traverse(transform(), this, Walk{1.0f, true, false, {}});
+  // Handlers may change the tree, so they run after the walk.
+  std::vector<Ref<RectTransform>> resized(resized_.begin(), resized_.end());
+  resized_.clear();
+  for (auto& r : resized)
+    if (r) r->dimensionsChanged.Invoke();
 }
 
 void Canvas::Traverse(Transform& t, Canvas* layer, Walk w) {
@@ -175,7 +181,15 @@ void Canvas::Traverse(Transform& t, Canvas* layer, Walk w) {
       mask = comp->enabled();
     }
   }
-  if (rt) rt->Apply();
+  if (rt) {
+    rt->Apply();
+    Vector2 size = rt->rect().size();
+    if (!rt->sizeSeen_ || !(size == rt->seenSize_)) {
+      if (rt->sizeSeen_ && !rt->dimensionsChanged.Empty()) resized_.push_back(rt);
+      rt->seenSize_ = size;
+      rt->sizeSeen_ = true;
+    }
+  }
   for (int i = 0; i < graphicCount; ++i) {
     graphics[i]->lastCanvas_ = this;
     layer->items_.push_back({graphics[i], w.alpha, w.blocks, w.clipped, w.clip});

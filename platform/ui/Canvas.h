@@ -97,6 +97,7 @@ class Canvas : public Component
   void Register(bool on);
 
   std::vector<DrawItem> items_;
+  std::vector<RectTransform*> resized_;  // during a walk: rectangles whose size changed
   uint64_t lastHash_ = 0;
   Vector2 lastSize_{};
   bool layoutDirty_ = true;

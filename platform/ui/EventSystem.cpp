@@ -138,9 +138,11 @@ void EventSystem::GatherSamples(std::vector<Sample>& out) {
 
 void EventSystem::Process() {
   CollectCanvases();
+  bool selectionUsedInput = false;
   if (GameObject* sel = selected_.get()) {
     BaseEventData data;
     ExecuteEvents::Execute<IUpdateSelectedHandler>(sel, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(data); });
+    selectionUsedInput = data.used;
   } else {
     selected_.Reset();
   }
@@ -171,7 +173,7 @@ void EventSystem::Process() {
   }
   injectedScroll_.clear();
 
-  ProcessNavigation();
+  ProcessNavigation(selectionUsedInput);
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) {
@@ -288,7 +290,7 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
   ExecuteEvents::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::ProcessNavigation() {
+void EventSystem::ProcessNavigation(bool selectionUsedInput) {
   float h = 0, v = 0;
   bool submit = injectedSubmit_, cancel = injectedCancel_;
   MoveDirection injected = injectedMove_;
@@ -312,7 +314,8 @@ void EventSystem::ProcessNavigation() {
     }
   }
 #endif
-  if (!sendNavigationEvents) return;
+  // A selected object that used this frame's input (a focused text field) keeps the keys.
+  if (!sendNavigationEvents || selectionUsedInput) return;
   GameObject* sel = selected_.get();
   MoveDirection dir = MoveDirection::None;
   if (std::fabs(h) >= kMoveDeadZone || std::fabs(v) >= kMoveDeadZone) {

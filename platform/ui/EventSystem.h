@@ -3,7 +3,8 @@
 // on an object of the scene; it works in its Update:
 //
 //   1. updates every root canvas (layout, positions, draw lists);
-//   2. sends UpdateSelected to the selected object;
+//   2. sends UpdateSelected to the selected object (a handler that Use()s the event keeps this
+//      frame's navigation keys for itself: step 4 is skipped);
 //   3. per pointer (each touch; the mouse acts as finger 0, and as a hovering pointer -1 while
 //      no button is down): ray cast = the topmost graphic with raycastTarget under the pointer
 //      (canvases by sort order, then draw order; canvas groups that do not block rays and
@@ -101,7 +102,7 @@ class EventSystem : public Component {
   void ProcessPointer(const Sample& s);
   void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
   void ProcessDrag(PointerEventData& data);
-  void ProcessNavigation();
+  void ProcessNavigation(bool selectionUsedInput);
   void ReleaseAll();
 
   Ref<GameObject> selected_;

@@ -90,14 +90,13 @@ void InputField::OnDeselect(BaseEventData& e) {
 
 void InputField::OnUpdateSelected(BaseEventData& e) {
   if (!focused_ || !Runtime::HasCurrent()) return;
+  e.Use();  // while typing, arrows, letters and Return are not navigation
   InputSystem* in = Runtime::Current().GetSubsystem<InputSystem>();
   if (!in) return;
   if (!in->inputString().empty()) AppendText(in->inputString());
   if (in->GetKeyDown(Key::Backspace)) Backspace();
-  if (in->GetKeyDown(Key::Return) || in->GetKeyDown(Key::KeypadEnter) || in->GetKeyDown(Key::Escape)) {
+  if (in->GetKeyDown(Key::Return) || in->GetKeyDown(Key::KeypadEnter) || in->GetKeyDown(Key::Escape))
     DeactivateInputField();
-    e.Use();
-  }
 }
 
 void InputField::LateUpdate() {

@@ -14,6 +14,7 @@
 // Setters apply at once. Somebody who moves the Transform directly (tweens, particle code)
 // moves anchoredPosition by the same amount on the next canvas update.
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 
@@ -78,6 +79,10 @@ class RectTransform : public Component {
   /// Canvas updates call it top-down; call it after writing fields directly.
   void Apply();
 
+  /// Raised by the canvas update (after its pass, never in the middle of it) when the size of
+  /// the rectangle differs from the size the previous update saw. Not raised for the first.
+  Event<> dimensionsChanged;
+
   /// The nearest canvas above (or on) this object.
   Canvas* canvas() const;
   /// Set by a root canvas that places its own object; Apply() then leaves the Transform alone.
@@ -99,6 +104,9 @@ class RectTransform : public Component {
   Vector2 lastWritten_{};
   bool written_ = false;
   bool drivenByCanvas_ = false;
+  friend class Canvas;
+  Vector2 seenSize_{};
+  bool sizeSeen_ = false;
 };
 
 }  // namespace platform

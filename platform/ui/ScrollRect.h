@@ -77,13 +77,16 @@ class ScrollRect : public Component,
   static float RubberDelta(float overStretching, float viewSize);
   void SetNormalizedPosition(float value, int axis);
 
+  /// Where the content was when the current drag began (derived views that move the content
+  /// during a drag shift it too, so the drag does not jump back).
+  Vector2 contentStartPosition_{};
+  Vector2 pointerStartLocal_{};
+
  private:
   void Bounds(Rect& view, Rect& content) const;
   Vector2 velocity_{};
   bool dragging_ = false;
   bool scrolling_ = false;
-  Vector2 pointerStartLocal_{};
-  Vector2 contentStartPosition_{};
   Vector2 prevPosition_{};
   Rect prevContentBounds_{}, prevViewBounds_{};
 };

@@ -13,6 +13,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
@@ -352,6 +354,71 @@ TEST(EventSystemTest, ReadsTouchesMouseAndMappedKeysFromTheInputSystem) {
   input.InjectMouseMove({600, 500});
   w.Frame();
   EXPECT_FALSE(left.isPointerInside());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventSystemTest, FocusedTextFieldKeepsTheKeysFromNavigation) {
+  UiWorld w;
+  InputSystem& input = w.runtime().AddSubsystem(std::make_unique<InputSystem>(false));
+  w.events().readInput = true;
+  RectTransform& rt = w.AddAt("Field", nullptr, {100, 100}, {200, 40});
+  rt.gameObject().AddComponent<Image>();
+  RectTransform& label = w.AddAt("Text", &rt.transform(), {0, 0}, {200, 40});
+  auto* field = rt.gameObject().AddComponent<InputField>();
+  field->textComponent = label.gameObject().AddComponent<Text>();
+  Button& other = MakeButton(w, "Other", nullptr, {400, 100}, {100, 40});
+  (void)other;
+  int ended = 0;
+  field->onEndEdit.Add([&](const std::string&) { ++ended; });
+  w.Frame();
+  w.Click(0, {150, 120});
+  ASSERT_TRUE(field->isFocused());
+  // "d" is also bound to UIHorizontal: while typing it is a letter, not a move.
+  input.InjectKeyDown(Key::D);
+  input.InjectText("d");
+  w.Frame();
+  input.InjectKeyUp(Key::D);
+  input.InjectText("x");
+  w.Frame();
+  EXPECT_EQ(field->text(), "dx");
+  EXPECT_EQ(w.events().currentSelectedGameObject(), &rt.gameObject());
+  input.InjectKeyDown(Key::Backspace);
+  w.Frame();
+  input.InjectKeyUp(Key::Backspace);
+  w.Frame();
+  EXPECT_EQ(field->text(), "d");
+  // Return ends editing once and does not start it again in the same frame.
+  input.InjectKeyDown(Key::Return);
+  w.Frame();
+  input.InjectKeyUp(Key::Return);
+  w.Frame();
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended, 1);
+  // Unfocused, the arrows navigate again.
+  input.InjectKeyDown(Key::RightArrow);
+  w.Frame();
+  EXPECT_EQ(w.events().currentSelectedGameObject(), &other.gameObject());
+}
+
+TEST(RectTransformEventsTest, DimensionsChangedAfterTheCanvasPass) {
+  UiWorld w;
+  RectTransform& panel = w.Add("Panel", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100});
+  RectTransform& half = w.Add("Half", &panel.transform(), {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  int panelEvents = 0, halfEvents = 0;
+  panel.dimensionsChanged.Add([&] { ++panelEvents; });
+  half.dimensionsChanged.Add([&] { ++halfEvents; });
+  w.Frame();
+  EXPECT_EQ(panelEvents + halfEvents, 0);  // first sizes are not changes
+  Screen::SetSize(1000, 600);  // the stretched panel and its stretched child grow
+  w.Frame();
+  EXPECT_EQ(panelEvents, 1);
+  EXPECT_EQ(halfEvents, 1);
+  w.Frame();
+  EXPECT_EQ(panelEvents, 1);
+  EXPECT_NEAR(half.rect().width, 450, 0.01f);
 }
 
 }  // namespace
