@@ -21,7 +21,7 @@ namespace {
 
 Vector2 CenterOf(GameObject& go) { return go.GetComponent<RectTransform>()->worldRect().center(); }
 
-TEST(DemoSceneTest, PanelOpensClosesAndListScrolls) {
+TEST(UiDemoSceneTest, PanelOpensClosesAndListScrolls) {
   RegisterCoreTypes();
   RegisterRenderTypes();
   RegisterAnimTypes();

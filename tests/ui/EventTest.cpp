@@ -64,7 +64,7 @@ struct GroupCase {
   bool expectClick, expectBackgroundHit;
 };
 
-TEST(EventSystemTest, CanvasGroupsDecideWhetherClicksReachAButton) {
+TEST(UiEventSystemTest, CanvasGroupsDecideWhetherClicksReachAButton) {
   const GroupCase cases[] = {
       {"plain group", true, true, false, true, false},
       {"not interactable", false, true, false, false, false},
@@ -93,7 +93,7 @@ TEST(EventSystemTest, CanvasGroupsDecideWhetherClicksReachAButton) {
   }
 }
 
-TEST(EventSystemTest, TopmostGraphicAndSortOrderWin) {
+TEST(UiEventSystemTest, TopmostGraphicAndSortOrderWin) {
   UiWorld w;
   Button& under = MakeButton(w, "Under", nullptr, {0, 0}, {200, 200});
   Button& over = MakeButton(w, "Over", nullptr, {50, 50}, {200, 200});
@@ -117,7 +117,7 @@ struct DragCase {
   bool expectClick;
 };
 
-TEST(EventSystemTest, DragShorterThanThresholdIsAClickLongerIsADrag) {
+TEST(UiEventSystemTest, DragShorterThanThresholdIsAClickLongerIsADrag) {
   for (DragCase c : {DragCase{5, true}, DragCase{9, true}, DragCase{30, false}}) {
     UiWorld w;
     w.events().pixelDragThreshold = 10;
@@ -136,7 +136,7 @@ TEST(EventSystemTest, DragShorterThanThresholdIsAClickLongerIsADrag) {
   }
 }
 
-TEST(EventSystemTest, EnterExitAndSelectionFollowThePointer) {
+TEST(UiEventSystemTest, EnterExitAndSelectionFollowThePointer) {
   UiWorld w;
   Button& a = MakeButton(w, "A", nullptr, {0, 0}, {100, 100});
   Button& b = MakeButton(w, "B", nullptr, {200, 0}, {100, 100});
@@ -179,7 +179,7 @@ ScrollSetup MakeList(UiWorld& w, ScrollRect::MovementType type) {
   return {&view, &content, scroll};
 }
 
-TEST(ScrollRectTest, ElasticContentReturnsInsideItsBounds) {
+TEST(UiScrollRectTest, ElasticContentReturnsInsideItsBounds) {
   UiWorld w;
   ScrollSetup s = MakeList(w, ScrollRect::MovementType::Elastic);
   w.Frame();
@@ -211,7 +211,7 @@ TEST(ScrollRectTest, ElasticContentReturnsInsideItsBounds) {
   EXPECT_EQ(s.scroll->velocity().y, 0.0f);
 }
 
-TEST(ScrollRectTest, ClampedNeverLeavesAndNormalizedPositionRoundTrips) {
+TEST(UiScrollRectTest, ClampedNeverLeavesAndNormalizedPositionRoundTrips) {
   UiWorld w;
   ScrollSetup s = MakeList(w, ScrollRect::MovementType::Clamped);
   w.Frame();
@@ -232,7 +232,7 @@ TEST(ScrollRectTest, ClampedNeverLeavesAndNormalizedPositionRoundTrips) {
   EXPECT_EQ(w.events().RaycastTop({200, 101}), &item.gameObject());
 }
 
-TEST(NavigationTest, ExplicitAndAutomaticTargets) {
+TEST(UiNavigationTest, ExplicitAndAutomaticTargets) {
   UiWorld w;
   Button& a = MakeButton(w, "A", nullptr, {0, 300}, {100, 50});
   Button& b = MakeButton(w, "B", nullptr, {200, 300}, {100, 50});
@@ -269,7 +269,7 @@ TEST(NavigationTest, ExplicitAndAutomaticTargets) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST(ContentTest, ButtonsAndTogglesCallMethodsNamedInContent) {
+TEST(UiContentTest, ButtonsAndTogglesCallMethodsNamedInContent) {
   TypeOf<CallTarget>();
   UiWorld w;
   nlohmann::json doc = nlohmann::json::parse(R"({
@@ -316,7 +316,7 @@ TEST(ContentTest, ButtonsAndTogglesCallMethodsNamedInContent) {
 
 namespace {
 
-TEST(EventSystemTest, ReadsTouchesMouseAndMappedKeysFromTheInputSystem) {
+TEST(UiEventSystemTest, ReadsTouchesMouseAndMappedKeysFromTheInputSystem) {
   UiWorld w;
   InputSystem& input = w.runtime().AddSubsystem(std::make_unique<InputSystem>(false));
   w.events().readInput = true;
@@ -360,7 +360,7 @@ TEST(EventSystemTest, ReadsTouchesMouseAndMappedKeysFromTheInputSystem) {
 
 namespace {
 
-TEST(EventSystemTest, FocusedTextFieldKeepsTheKeysFromNavigation) {
+TEST(UiEventSystemTest, FocusedTextFieldKeepsTheKeysFromNavigation) {
   UiWorld w;
   InputSystem& input = w.runtime().AddSubsystem(std::make_unique<InputSystem>(false));
   w.events().readInput = true;
@@ -403,7 +403,7 @@ TEST(EventSystemTest, FocusedTextFieldKeepsTheKeysFromNavigation) {
   EXPECT_EQ(w.events().currentSelectedGameObject(), &other.gameObject());
 }
 
-TEST(RectTransformEventsTest, DimensionsChangedAfterTheCanvasPass) {
+TEST(UiRectTransformEventsTest, DimensionsChangedAfterTheCanvasPass) {
   UiWorld w;
   RectTransform& panel = w.Add("Panel", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100});
   RectTransform& half = w.Add("Half", &panel.transform(), {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -28,7 +28,7 @@ float MeshArea(const UiMesh& m) {
   return area;
 }
 
-TEST(ImageTest, FilledImagesCoverTheirFillAmount) {
+TEST(UiImageTest, FilledImagesCoverTheirFillAmount) {
   UiWorld w;
   RectTransform& rt = w.AddAt("Gauge", nullptr, {0, 0}, {200, 100});
   Image* img = rt.gameObject().AddComponent<Image>();
@@ -79,7 +79,7 @@ TEST(ImageTest, FilledImagesCoverTheirFillAmount) {
   }
 }
 
-TEST(TextTest, MeasuresWrapsAndReadsRichText) {
+TEST(UiTextTest, MeasuresWrapsAndReadsRichText) {
   UiWorld w;
   std::shared_ptr<UiFont> font = UiFont::Get("", false);
   ASSERT_NE(font, nullptr) << "DejaVu Sans must be installed (fonts-dejavu-core)";
@@ -127,7 +127,7 @@ TEST(TextTest, MeasuresWrapsAndReadsRichText) {
   EXPECT_EQ(TextGenerator::DecodeUtf8("a\xC3\xA9\xFF").size(), 3u);
 }
 
-TEST(TextTest, ContentSizeFitterSizesALabelToItsText) {
+TEST(UiTextTest, ContentSizeFitterSizesALabelToItsText) {
   UiWorld w;
   RectTransform& rt = w.AddAt("Label", nullptr, {0, 0}, {10, 10});
   Text* text = rt.gameObject().AddComponent<Text>();
@@ -144,7 +144,7 @@ TEST(TextTest, ContentSizeFitterSizesALabelToItsText) {
   EXPECT_NEAR(rt.rect().height, UiFont::Get("", false)->LineHeight(14), 0.01f);
 }
 
-TEST(CanvasDrawTest, DrawListHonoursGroupsAlphaAndClipping) {
+TEST(UiCanvasDrawTest, DrawListHonoursGroupsAlphaAndClipping) {
   UiWorld w;
   RectTransform& panel = w.AddAt("Panel", nullptr, {0, 0}, {100, 100});
   panel.gameObject().AddComponent<RectMask2D>();
@@ -173,7 +173,7 @@ TEST(CanvasDrawTest, DrawListHonoursGroupsAlphaAndClipping) {
   EXPECT_TRUE(list.vertices().empty());
 }
 
-TEST(InputFieldTest, TypingBackspaceLimitAndPlaceholder) {
+TEST(UiInputFieldTest, TypingBackspaceLimitAndPlaceholder) {
   UiWorld w;
   RectTransform& rt = w.AddAt("Name", nullptr, {0, 0}, {200, 30});
   rt.gameObject().AddComponent<Image>();

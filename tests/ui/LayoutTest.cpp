@@ -29,7 +29,7 @@ struct AnchorCase {
   Rect expected;  // screen pixels on an 800x600 canvas
 };
 
-TEST(RectTransformTest, AnchorsAndPivotPlaceTheRectangle) {
+TEST(UiRectTransformTest, AnchorsAndPivotPlaceTheRectangle) {
   const AnchorCase cases[] = {
       {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {350, 275, 100, 50}},
       {"bottom-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
@@ -49,7 +49,7 @@ TEST(RectTransformTest, AnchorsAndPivotPlaceTheRectangle) {
   }
 }
 
-TEST(RectTransformTest, OffsetsNestingAndOutsideMoves) {
+TEST(UiRectTransformTest, OffsetsNestingAndOutsideMoves) {
   UiWorld w;
   RectTransform& panel = w.Add("Panel", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   panel.SetOffsetMin({10, 20});
@@ -84,7 +84,7 @@ TEST(RectTransformTest, OffsetsNestingAndOutsideMoves) {
   EXPECT_FALSE(child.ContainsScreenPoint({600, 515}));
 }
 
-TEST(CanvasScalerTest, ScaleFactorFromReferenceResolution) {
+TEST(UiCanvasScalerTest, ScaleFactorFromReferenceResolution) {
   struct Case {
     CanvasScaler::ScaleMode mode;
     CanvasScaler::ScreenMatchMode match;
@@ -134,7 +134,7 @@ struct RowCase {
   float size0, size1, x0, x1;
 };
 
-TEST(LayoutGroupTest, HorizontalSizesFromMinPreferredFlexible) {
+TEST(UiLayoutGroupTest, HorizontalSizesFromMinPreferredFlexible) {
   const RowCase cases[] = {
       {300, 100, 180, 5, 115},  // surplus goes to the flexible child
       {170, 75, 75, 5, 90},     // halfway between minimum and preferred
@@ -172,7 +172,7 @@ TEST(LayoutGroupTest, HorizontalSizesFromMinPreferredFlexible) {
   }
 }
 
-TEST(LayoutGroupTest, VerticalStacksFromTheTopAndRebuildsOnChanges) {
+TEST(UiLayoutGroupTest, VerticalStacksFromTheTopAndRebuildsOnChanges) {
   UiWorld w;
   RectTransform& col = w.AddAt("Column", nullptr, {0, 0}, {200, 300});
   auto* group = col.gameObject().AddComponent<VerticalLayoutGroup>();
@@ -198,7 +198,7 @@ TEST(LayoutGroupTest, VerticalStacksFromTheTopAndRebuildsOnChanges) {
   ExpectRect(kids[1]->worldRect(), 0, 260, 200, 30, "second shrinks");
 }
 
-TEST(LayoutGroupTest, GridWithFixedColumnsAndContentSizeFitter) {
+TEST(UiLayoutGroupTest, GridWithFixedColumnsAndContentSizeFitter) {
   UiWorld w;
   RectTransform& grid = w.Add("Grid", nullptr, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 10});
   auto* g = grid.gameObject().AddComponent<GridLayoutGroup>();
