@@ -61,6 +61,31 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
   return true;
 }
 
+// Bullet's own pairwise combination, used where no contact callback runs (the speculative
+// contacts that keep fast bodies from tunnelling): our materials and combine modes again.
+const PhysicMaterial* MaterialOf(const btCollisionObject* o) {
+  if (!o) return nullptr;  // Bullet asks with an empty side in its sweep of fast bodies
+  const ColliderRecord* r = nullptr;
+  if (o->getUserIndex() == kTagCollider) r = static_cast<const ColliderRecord*>(o->getUserPointer());
+  if (o->getUserIndex() == kTagBody) {
+    auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+    if (!b->children.empty()) r = b->children[0];
+  }
+  return r && r->collider ? &r->collider->material : nullptr;
+}
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  const PhysicMaterial* ma = MaterialOf(a);
+  const PhysicMaterial* mb = MaterialOf(b);
+  if (!ma || !mb) return a && b ? a->getRestitution() * b->getRestitution() : 0.0f;
+  return PhysicMaterial::Combine(ma->bounciness, ma->bounceCombine, mb->bounciness, mb->bounceCombine);
+}
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  const PhysicMaterial* ma = MaterialOf(a);
+  const PhysicMaterial* mb = MaterialOf(b);
+  if (!ma || !mb) return a && b ? a->getFriction() * b->getFriction() : 0.0f;
+  return PhysicMaterial::Combine(ma->dynamicFriction, ma->frictionCombine, mb->dynamicFriction, mb->frictionCombine);
+}
+
 btTransform PoseOf(const Transform& t, Vector3 localOffset) {
   Vector3 p = t.TransformPoint(localOffset);
   return btTransform(ToBt(t.rotation()), ToBt(p));
@@ -81,8 +106,7 @@ WorldCore::WorldCore(PhysicsWorld& o) : owner(o) {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                    solver.get(), config.get());
+  world = std::make_unique<SweptWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(ToBt(gravity));
   // Only moving objects need their boxes refreshed; static ones are refreshed when moved.
   world->setForceUpdateAllAabbs(false);
@@ -95,6 +119,8 @@ WorldCore::WorldCore(PhysicsWorld& o) : owner(o) {
   info.m_splitImpulsePenetrationThreshold = 0.0f;
   layerMatrix.fill(0xffffffffu);
   gContactAddedCallback = &OnContactAdded;
+  gCalculateCombinedRestitutionCallback = &CombinedRestitution;
+  gCalculateCombinedFrictionCallback = &CombinedFriction;
 }
 
 WorldCore::~WorldCore() {
@@ -489,7 +515,11 @@ void WorldCore::RebuildBody(BodyRecord& b) {
     compound->addChildShape(rec->localPose, rec->shape.get());
     b.children.push_back(rec);
   }
-  b.rb->setCollisionShape(compound.get());
+  // A single centred child is used as the body's own shape: Bullet sweeps only convex bodies
+  // between steps, and that is what keeps a fast ball from passing through thin walls.
+  b.direct = b.children.size() == 1 && b.children[0]->localPose.getOrigin().length2() < 1e-12f &&
+             b.children[0]->localPose.getBasis() == btMatrix3x3::getIdentity();
+  b.rb->setCollisionShape(b.direct ? b.children[0]->shape.get() : compound.get());
   b.compound = std::move(compound);
 
   b.kinematic = body.isKinematic;
@@ -506,8 +536,7 @@ void WorldCore::RebuildBody(BodyRecord& b) {
     const float m = b.mass;
     if (b.children.empty()) {
       inertia = btVector3(m, m, m) * 0.1f;
-    } else if (b.children.size() == 1 && b.children[0]->localPose.getOrigin().length2() < 1e-12f &&
-               b.children[0]->localPose.getBasis() == btMatrix3x3::getIdentity()) {
+    } else if (b.direct) {
       b.children[0]->shape->calculateLocalInertia(m, inertia);
     } else {
       // Children share the mass by the volume of their boxes; parallel axes about the origin.
@@ -672,7 +701,10 @@ void WorldCore::SyncColliders() {
       }
       if (rec.body) {
         UpdateLocalPose(rec);
-        if (rec.childIndex >= 0) rec.body->compound->updateChildTransform(rec.childIndex, rec.localPose);
+        if (rec.childIndex >= 0) {
+          if (rec.body->direct || rec.body->children.size() == 1) RebuildBody(*rec.body);
+          else rec.body->compound->updateChildTransform(rec.childIndex, rec.localPose);
+        }
       }
       PlaceOwnObject(rec);
     }

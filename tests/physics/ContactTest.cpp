@@ -256,5 +256,17 @@ TEST_F(Contacts, ReparentedColliderFollowsItsNewBody) {
   EXPECT_EQ(hit.collider, box);
 }
 
+TEST_F(Contacts, FastBallDoesNotPassThroughAThinWall) {
+  BoxCollider& wall = Block("Wall", {10, 0, 0}, {0.2f, 4, 4});
+  wall.material.bounciness = 1.0f;
+  Rigidbody& ball = Ball("Ball", {0, 0, 0}, 0.25f);
+  ball.useGravity = false;
+  ball.GetComponent<SphereCollider>()->material.bounciness = 1.0f;
+  ball.SetVelocity({60, 0, 0});  // 1.2 m per step, six times the wall's thickness
+  Frames(20);
+  EXPECT_LT(ball.transform().position().x, 10.0f);
+  EXPECT_LT(ball.velocity().x, -30.0f);  // it came back
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -69,6 +69,7 @@ struct BodyRecord {
   std::vector<ColliderRecord*> triggers;  // attached triggers
   uint64_t version = ~0ull;
   bool inWorld = false;
+  bool direct = false;  // the single child's shape is the body's shape (no compound)
   // Settings as last handed to Bullet.
   float mass = -1.0f;
   bool kinematic = false;
@@ -122,6 +123,17 @@ struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+/// Bullet's world without its speculative contacts. Those stop a fast body short of a wall with
+/// no bounce; without them Bullet's sweep only cuts the move short and keeps the velocity, so the
+/// next step bounces with the full impact speed.
+class SweptWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 struct WorldCore {
   explicit WorldCore(PhysicsWorld& owner);
   ~WorldCore();
@@ -131,7 +143,7 @@ struct WorldCore {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<SweptWorld> world;
   PairFilter filter;
 
   std::map<int64_t, std::unique_ptr<BodyRecord>> bodies;
