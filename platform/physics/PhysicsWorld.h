@@ -6,7 +6,8 @@
 // contact and trigger hooks, ordered by the colliders' instance ids.
 //
 // Hooks go to every component of the collider's object, and of the body's object when that is
-// another one, as long as the object is active. Removing a collider (disabling it, deactivating
+// another one, as long as the object is active (a disabled component hears them too, so it can
+// switch itself on in response). Removing a collider (disabling it, deactivating
 // or destroying its object) sends the exit hooks of its current contacts at once, exactly once.
 #include <cstdint>
 #include <memory>
