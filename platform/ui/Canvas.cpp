@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -130,7 +131,9 @@ void Canvas::UpdateCanvas() {
   }
   items_.clear();
   resized_.clear();
-  Traverse(transform(), this, Walk{1.0f, true, false, {}});
+  Transform* parent = transform().parent();
+  Traverse(transform(), this, Walk{1.0f, true, false, {}},
+           parent ? parent->localToWorldMatrix() : Matrix4x4::identity(), nullptr);
   // Handlers may change the tree, so they run after the walk.
   std::vector<Ref<RectTransform>> resized(resized_.begin(), resized_.end());
   resized_.clear();
@@ -138,7 +141,8 @@ void Canvas::UpdateCanvas() {
     if (r) r->dimensionsChanged.Invoke();
 }
 
-void Canvas::Traverse(Transform& t, Canvas* layer, Walk w) {
+void Canvas::Traverse(Transform& t, Canvas* layer, Walk w, const Matrix4x4& parentWorld,
+                      const Rect* parentRect) {
   GameObject& go = t.gameObject();
   if (!go.activeInHierarchy()) return;
   RectTransform* rt = nullptr;
@@ -181,21 +185,32 @@ void Canvas::Traverse(Transform& t, Canvas* layer, Walk w) {
       mask = comp->enabled();
     }
   }
+  Rect own{};
   if (rt) {
-    rt->Apply();
-    Vector2 size = rt->rect().size();
+    rt->ApplyInParent(parentRect);
+    own = rt->RectFor(parentRect ? parentRect->size() : Vector2{});
+    Vector2 size = own.size();
     if (!rt->sizeSeen_ || !(size == rt->seenSize_)) {
       if (rt->sizeSeen_ && !rt->dimensionsChanged.Empty()) resized_.push_back(rt);
       rt->seenSize_ = size;
       rt->sizeSeen_ = true;
     }
   }
+  Matrix4x4 world = parentWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
   for (int i = 0; i < graphicCount; ++i) {
     graphics[i]->lastCanvas_ = this;
-    layer->items_.push_back({graphics[i], w.alpha, w.blocks, w.clipped, w.clip});
+    layer->items_.push_back({graphics[i], w.alpha, w.blocks, w.clipped, w.clip, world});
   }
   if (mask && rt) {
-    Rect r = rt->worldRect();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vector2 c : {own.min(), own.max(), Vector2{own.xMin(), own.yMax()}, Vector2{own.xMax(), own.yMin()}}) {
+      Vector3 p = world.MultiplyPoint3x4({c.x, c.y, 0});
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    Rect r = Rect::MinMax(x0, y0, x1, y1);
     if (w.clipped) {
       float x0 = std::max(r.xMin(), w.clip.xMin()), y0 = std::max(r.yMin(), w.clip.yMin());
       float x1 = std::min(r.xMax(), w.clip.xMax()), y1 = std::min(r.yMax(), w.clip.yMax());
@@ -204,7 +219,7 @@ void Canvas::Traverse(Transform& t, Canvas* layer, Walk w) {
     w.clipped = true;
     w.clip = r;
   }
-  for (Transform* c : t.children()) Traverse(*c, layer, w);
+  for (Transform* c : t.children()) Traverse(*c, layer, w, world, rt ? &own : nullptr);
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -219,7 +234,17 @@ bool Canvas::ItemHit(const DrawItem& item, Vector2 p) {
   if (item.clipped && !(p.x >= item.clip.xMin() && p.x <= item.clip.xMax() &&
                         p.y >= item.clip.yMin() && p.y <= item.clip.yMax()))
     return false;
-  return g->rectTransform().ContainsScreenPoint(p) && g->IsRaycastLocationValid(p);
+  // The item's matrix is the one it was laid out with; a ray straight into the screen meets
+  // the graphic's plane where the local z is 0.
+  Matrix4x4 inv = item.world.Inverse();
+  Vector3 a = inv.MultiplyPoint3x4({p.x, p.y, 0});
+  Vector3 d = inv.MultiplyPoint3x4({p.x, p.y, 1}) - a;
+  Vector2 local{a.x, a.y};
+  if (std::fabs(d.z) > 1e-7f) local = {a.x - d.x * a.z / d.z, a.y - d.y * a.z / d.z};
+  else if (std::fabs(a.z) > 1e-4f) return false;
+  Rect r = g->rectTransform().rect();
+  bool inside = local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+  return inside && g->IsRaycastLocationValid(p);
 }
 
 Graphic* Canvas::Raycast(Vector2 p) const {
@@ -252,7 +277,7 @@ void Canvas::BuildOverlay(OverlayDrawList& list) {
       clip = item.clip;
       if (clipOn) list.PushClip(clip);
     }
-    Matrix4x4 m = g->transform().localToWorldMatrix();
+    const Matrix4x4& m = item.world;
     verts.clear();
     verts.reserve(mesh.vertices.size());
     for (const UiVertex& v : mesh.vertices) {

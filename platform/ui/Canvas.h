@@ -47,6 +47,7 @@ class Canvas : public Component
     bool blocksRaycasts = true;  // cascaded canvas-group flag
     bool clipped = false;
     Rect clip{};                 // screen pixels, when clipped
+    Matrix4x4 world;             // the graphic's local-to-world (screen pixel) matrix
   };
 
   bool isRootCanvas() const;
@@ -92,7 +93,7 @@ class Canvas : public Component
     Rect clip;
   };
   void FitToScreen();
-  void Traverse(Transform& t, Canvas* layer, Walk w);
+  void Traverse(Transform& t, Canvas* layer, Walk w, const Matrix4x4& parentWorld, const Rect* parentRect);
   uint64_t HashTree(const Transform& t) const;
   void Register(bool on);
 

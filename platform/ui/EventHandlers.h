@@ -8,7 +8,8 @@
 //     void OnPointerClick(PointerEventData& e) override { ... }
 //   };
 //
-// The event system finds handlers with dynamic_cast on the enabled components of an object.
+// The event system finds handlers by casting the enabled components of an object (see
+// InterfaceCast.h: every component class must declare KB_COMPONENT).
 // Pointer events go to the nearest object at or above the hit graphic that has a handler of
 // that kind (so a click on a button's label reaches the button); enter and exit go to every
 // object between the old and the new hovered object and their common parent. Navigation and

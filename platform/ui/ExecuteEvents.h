@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/ui/InterfaceCast.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ class ExecuteEvents {
   static bool CanHandle(const GameObject& go) {
     if (!go.activeInHierarchy()) return false;
     for (auto& c : go.components())
-      if (c->enabled() && dynamic_cast<H*>(c.get())) return true;
+      if (c->enabled() && InterfaceCast<H>(c.get())) return true;
     return false;
   }
 
@@ -27,7 +28,7 @@ class ExecuteEvents {
     if (!go || !go->activeInHierarchy()) return false;
     std::vector<std::pair<Ref<Component>, H*>> found;
     for (auto& c : go->components())
-      if (auto* h = dynamic_cast<H*>(c.get()); h && c->enabled()) found.emplace_back(c.get(), h);
+      if (auto* h = InterfaceCast<H>(c.get()); h && c->enabled()) found.emplace_back(c.get(), h);
     for (auto& [ref, h] : found)
       if (ref && ref->isActiveAndEnabled()) fn(*h);
     return !found.empty();

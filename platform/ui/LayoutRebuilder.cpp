@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ILayoutController.h"
 #include "platform/ui/ILayoutElement.h"
+#include "platform/ui/InterfaceCast.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ void CalcInputs(Transform& t, int axis) {
   if (!go.activeInHierarchy()) return;
   for (Transform* c : t.children()) CalcInputs(*c, axis);
   for (auto& c : go.components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    auto* e = InterfaceCast<ILayoutElement>(c.get());
     if (!e || !c->enabled()) continue;
     if (axis == 0)
       e->CalculateLayoutInputHorizontal();
@@ -30,7 +31,7 @@ void SetLayout(Transform& t, int axis) {
   if (!go.activeInHierarchy()) return;
   for (int pass = 0; pass < 2; ++pass) {
     for (auto& c : go.components()) {
-      auto* l = dynamic_cast<ILayoutController*>(c.get());
+      auto* l = InterfaceCast<ILayoutController>(c.get());
       if (!l || !c->enabled() || l->isSelfController() != (pass == 0)) continue;
       if (axis == 0)
         l->SetLayoutHorizontal();
@@ -42,7 +43,20 @@ void SetLayout(Transform& t, int axis) {
 }
 }  // namespace
 
+namespace {
+bool HasLayoutController(const GameObject& go) {
+  for (auto& c : go.components())
+    if (c->enabled() && InterfaceCast<ILayoutController>(c.get())) return true;
+  return false;
+}
+}  // namespace
+
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+  // Only a controller on the element itself (a size fitter) or on its parent (a group) reads
+  // its layout sizes; without one a changed label or image changes no layout.
+  const GameObject& go = rect.gameObject();
+  Transform* parent = go.transform().parent();
+  if (!HasLayoutController(go) && !(parent && HasLayoutController(parent->gameObject()))) return;
   if (Canvas* c = rect.canvas()) c->rootCanvas().MarkLayoutDirty();
 }
 

@@ -2,6 +2,7 @@
 // Runs the layout pass over a tree and records requests for one. Game code that changes a
 // layout input the canvas cannot see (a field written directly, a size a layout group reads)
 // calls MarkLayoutForRebuild; the canvas then lays out again before its next draw or raycast.
+// The request is dropped when no layout controller on the element or its parent reads it.
 // Structural changes (children added, removed, activated) are noticed by the canvas itself.
 namespace platform {
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/ILayoutElement.h"
+#include "platform/ui/InterfaceCast.h"
 #include "platform/ui/ILayoutIgnorer.h"
 #include "platform/ui/RectTransform.h"
 
@@ -15,7 +16,7 @@ float LayoutProperty(const RectTransform& rect, float fallback, Get get) {
   float best = fallback;
   int bestPriority = -1 << 30;
   for (auto& c : rect.gameObject().components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    auto* e = InterfaceCast<ILayoutElement>(c.get());
     if (!e || !c->isActiveAndEnabled()) continue;
     float v = get(*e);
     if (v < 0) continue;
@@ -49,7 +50,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& r, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& r) {
   for (auto& c : r.gameObject().components()) {
-    auto* i = dynamic_cast<ILayoutIgnorer*>(c.get());
+    auto* i = InterfaceCast<ILayoutIgnorer>(c.get());
     if (i && c->enabled() && i->ignoreLayout()) return true;
   }
   return false;

@@ -63,8 +63,9 @@ Vector2 RectTransform::parentSize() const {
   return p ? p->rect().size() : Vector2{};
 }
 
-Rect RectTransform::rect() const {
-  Vector2 ps = parentSize();
+Rect RectTransform::rect() const { return RectFor(parentSize()); }
+
+Rect RectTransform::RectFor(Vector2 ps) const {
   Vector2 size{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -72,13 +73,24 @@ Rect RectTransform::rect() const {
 
 void RectTransform::Apply() {
   if (drivenByCanvas_) return;
+  RectTransform* p = parentRect();
+  if (p) {
+    Rect pr = p->rect();
+    ApplyInParent(&pr);
+  } else {
+    ApplyInParent(nullptr);
+  }
+}
+
+void RectTransform::ApplyInParent(const Rect* parent) {
+  if (drivenByCanvas_) return;
   Transform& t = transform();
   Vector3 local = t.localPosition();
   if (written_ && (local.x != lastWritten_.x || local.y != lastWritten_.y))
     anchoredPosition_ += Vector2{local.x - lastWritten_.x, local.y - lastWritten_.y};
   Vector2 pos = anchoredPosition_;
-  if (RectTransform* p = parentRect()) {
-    Rect pr = p->rect();
+  if (parent) {
+    const Rect& pr = *parent;
     Vector2 ref{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
                 anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
     pos += Vector2{pr.x + pr.width * ref.x, pr.y + pr.height * ref.y};

@@ -78,6 +78,10 @@ class RectTransform : public Component {
   /// Writes the derived local position into the Transform (first adopting outside moves).
   /// Canvas updates call it top-down; call it after writing fields directly.
   void Apply();
+  /// The same with the parent's rectangle already known (nullptr: no parent rectangle).
+  void ApplyInParent(const Rect* parentRect);
+  /// Own rectangle for a given parent size.
+  Rect RectFor(Vector2 parentSize) const;
 
   /// Raised by the canvas update (after its pass, never in the middle of it) when the size of
   /// the rectangle differs from the size the previous update saw. Not raised for the first.
