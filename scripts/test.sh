@@ -4,5 +4,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-export MESA_SHADER_CACHE_DIR="$PWD/build/release/mesa-cache"
 ctest --preset release -j"$(nproc)" --timeout 600
