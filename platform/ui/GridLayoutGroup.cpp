@@ -47,8 +47,10 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     minRows = count;
   } else {
     float width = rectTransform().rect().width;
-    int cellCountX = std::max(1, Mathf::FloorToInt((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                   (cellSize.x + spacing.x)));
+    float step = cellSize.x + spacing.x;
+    int cellCountX = step <= 0 ? std::max(1, n)
+                               : std::max(1, Mathf::FloorToInt(std::min(
+                                                 (width - padding.horizontal() + spacing.x + 0.001f) / step, 1e6f)));
     minRows = Mathf::CeilToInt(n / static_cast<float>(cellCountX));
   }
   float minSpace = padding.vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
@@ -76,14 +78,12 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     cellCountY = count;
     if (n > cellCountY) cellCountX = n / cellCountY + (n % cellCountY > 0 ? 1 : 0);
   } else {
-    cellCountX = cellSize.x + spacing.x <= 0
-                     ? INT_MAX
-                     : std::max(1, Mathf::FloorToInt((r.width - padding.horizontal() + spacing.x + 0.001f) /
-                                                     (cellSize.x + spacing.x)));
-    cellCountY = cellSize.y + spacing.y <= 0
-                     ? INT_MAX
-                     : std::max(1, Mathf::FloorToInt((r.height - padding.vertical() + spacing.y + 0.001f) /
-                                                     (cellSize.y + spacing.y)));
+    // A cell step of zero or less fits any number of cells in a line.
+    auto fit = [](float space, float step) {
+      return step <= 0 ? INT_MAX : std::max(1, Mathf::FloorToInt(std::min(space / step, 1e6f)));
+    };
+    cellCountX = fit(r.width - padding.horizontal() + spacing.x + 0.001f, cellSize.x + spacing.x);
+    cellCountY = fit(r.height - padding.vertical() + spacing.y + 0.001f, cellSize.y + spacing.y);
   }
   int cornerX = static_cast<int>(startCorner) % 2;
   int cornerY = static_cast<int>(startCorner) / 2;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "UiTestSupport.h"
+#include "platform/core/Log.h"
 #include "platform/render/OverlayDrawList.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
@@ -77,6 +79,31 @@ TEST(UiImageTest, FilledImagesCoverTheirFillAmount) {
     EXPECT_LE(v.position.x, 100.01f);
     EXPECT_LE(v.position.y, 50.01f);
   }
+}
+
+TEST(UiImageTest, TextureSizesLayoutAndPreserveAspect) {
+  UiWorld w;
+  RectTransform& rt = w.Add("Logo", nullptr, {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {100, 100});
+  Image* img = rt.gameObject().AddComponent<Image>();
+  std::vector<uint8_t> pixels(200 * 100 * 4, 255);
+  img->SetTexture(Texture::FromPixels(200, 100, pixels.data()));
+  EXPECT_FLOAT_EQ(img->preferredWidth(), 200);
+  EXPECT_FLOAT_EQ(img->preferredHeight(), 100);
+  EXPECT_EQ(img->mainTexture().get(), img->texture().get());
+  img->preserveAspect = true;
+  const UiMesh& m = img->mesh();
+  ASSERT_EQ(m.vertices.size(), 4u);
+  // A 2:1 picture in a square: full width, half height, centred on the pivot.
+  EXPECT_NEAR(m.vertices[0].position.x, -50, 1e-3f);
+  EXPECT_NEAR(m.vertices[0].position.y, -25, 1e-3f);
+  EXPECT_NEAR(m.vertices[2].position.x, 50, 1e-3f);
+  EXPECT_NEAR(m.vertices[2].position.y, 25, 1e-3f);
+  // A missing picture is logged and drawn as plain colour.
+  LogCapture log;
+  img->SetSprite("assets/images/no-such-picture.png");
+  EXPECT_EQ(img->mainTexture(), nullptr);
+  EXPECT_TRUE(log.Contains("no-such-picture", LogLevel::Error));
+  EXPECT_FALSE(img->mesh().empty());
 }
 
 TEST(UiTextTest, MeasuresWrapsAndReadsRichText) {
