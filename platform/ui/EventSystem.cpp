@@ -52,6 +52,16 @@ void EventSystem::Start() {
 
 void EventSystem::OnDisable() { ReleaseAll(); }
 
+void EventSystem::Update() {
+  if (current() != this) {
+    if (!warnedNotCurrent_)
+      Log::Warning("EventSystem: more than one in the scenes; \"" + name() + "\" stays idle");
+    warnedNotCurrent_ = true;
+    return;
+  }
+  Process();
+}
+
 void EventSystem::SetSelectedGameObject(GameObject* go) {
   if (selecting_) {
     Log::Warning("EventSystem: SetSelectedGameObject called while already selecting; ignored");

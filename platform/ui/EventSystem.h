@@ -81,7 +81,8 @@ class EventSystem : public Component {
   void Process();
 
   void Start() override;
-  void Update() override { Process(); }
+  /// Processes unless another event system came first (one pointer must not click twice).
+  void Update() override;
   void OnDisable() override;
   static void Describe(TypeBuilder<EventSystem>& t);
 
@@ -117,6 +118,7 @@ class EventSystem : public Component {
   MoveDirection lastMoveDir_ = MoveDirection::None;
   float nextMoveTime_ = 0;
   int consecutiveMoves_ = 0;
+  bool warnedNotCurrent_ = false;
 };
 
 }  // namespace platform
