@@ -35,8 +35,8 @@ constexpr float BOX_MARGIN = 0.01f;
 
 // Bullet calls this for every new contact point between objects flagged for it. The pair's
 // bounce and friction follow our materials' combine modes instead of Bullet's products.
-bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                    const btCollisionObjectWrapper* w1, int, int i1) {
+bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p0, int i0,
+                    const btCollisionObjectWrapper* w1, int p1, int i1) {
   auto recOf = [](const btCollisionObjectWrapper* w, int index) -> const ColliderRecord* {
     if (auto* r = static_cast<const ColliderRecord*>(w->getCollisionShape()->getUserPointer()))
       return r;
@@ -48,6 +48,23 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     }
     return nullptr;
   };
+  // Contacts on the inner edges of a static mesh get the face normal, so nothing hops at seams.
+  auto isMesh = [](const btCollisionObjectWrapper* w) {
+    return w->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+  };
+  if (isMesh(w1)) {
+    btAdjustInternalEdgeContacts(cp, w1, w0, p1, i1);
+  } else if (isMesh(w0)) {
+    // Bullet's fix reads the mesh as the point's second side: turn the point around for it.
+    auto flip = [](btManifoldPoint& p) {
+      std::swap(p.m_localPointA, p.m_localPointB);
+      std::swap(p.m_positionWorldOnA, p.m_positionWorldOnB);
+      p.m_normalWorldOnB = -p.m_normalWorldOnB;
+    };
+    flip(cp);
+    btAdjustInternalEdgeContacts(cp, w0, w1, p0, i0);
+    flip(cp);
+  }
   const ColliderRecord* a = recOf(w0, i0);
   const ColliderRecord* b = recOf(w1, i1);
   if (a && b && a->collider && b->collider) {
@@ -217,8 +234,9 @@ void WorldCore::BuildShape(ColliderRecord& rec) {
   rec.collider->ShapeKey(rec.key.data());
   rec.trigger = c.isTrigger;
   rec.scale = c.transform().lossyScale();
-  rec.mesh.reset();
   std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> triangles;
+  std::unique_ptr<btTriangleInfoMap> edges;
   if (auto* s = dynamic_cast<SphereCollider*>(&c)) {
     shape = std::make_unique<btSphereShape>(std::max(1e-4f, std::fabs(s->radius) * MaxAbs(rec.scale)));
   } else if (auto* b = dynamic_cast<BoxCollider*>(&c)) {
@@ -267,14 +285,20 @@ void WorldCore::BuildShape(ColliderRecord& rec) {
                           ToBt(Vector3::Scale(m->vertices[static_cast<size_t>(ic)], rec.scale)), false);
       }
       if (mesh->getNumTriangles() > 0) {
-        shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true, true);
-        shape->setMargin(0.0f);
-        rec.mesh = std::move(mesh);
+        auto bvh = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true, true);
+        bvh->setMargin(0.0f);
+        edges = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(bvh.get(), edges.get());
+        shape = std::move(bvh);
+        triangles = std::move(mesh);
       }
     }
   }
   if (shape) shape->setUserPointer(&rec);
+  // The old shape goes first: it points into the old triangle data.
   rec.shape = std::move(shape);
+  rec.edges = std::move(edges);
+  rec.mesh = std::move(triangles);
 }
 
 // Places a collider's own object (static solid or trigger) where its transform says.
@@ -420,6 +444,7 @@ BodyRecord* WorldCore::AddBody(Rigidbody& body) {
   b.rb->setUserIndex(kTagBody);
   b.rb->setUserPointer(&b);
   b.rb->setFlags(b.rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+  b.rb->setContactProcessingThreshold(0.0f);
   b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   btTransform pose = BodyPoseFromTransform(b);
   b.rb->setWorldTransform(pose);
@@ -594,16 +619,13 @@ void WorldCore::SyncBodySettings(BodyRecord& b) {
       b.rb->setLinearVelocity(btVector3(0, 0, 0));
       b.rb->setAngularVelocity(btVector3(0, 0, 0));
     }
-    // Mesh colliders turn into hulls (or back) with the body's kind.
-    bool rebuiltMesh = false;
-    for (ColliderRecord* rec : std::vector<ColliderRecord*>(b.solids)) {
+    // Mesh colliders turn into hulls (or back) with the body's kind; the body leaves the world
+    // first, as its shape still points at the old ones.
+    BodyFromWorld(b);
+    for (ColliderRecord* rec : b.solids) {
       auto* m = dynamic_cast<MeshCollider*>(rec->collider);
-      if (m && !m->convex && rec->convexBuilt == body.isKinematic) {
-        BuildShape(*rec);
-        rebuiltMesh = true;
-      }
+      if (m && !m->convex && rec->convexBuilt == body.isKinematic) BuildShape(*rec);
     }
-    (void)rebuiltMesh;
     RebuildBody(b);
     if (becameDynamic) {
       b.rb->applyCentralForce(keepForce);

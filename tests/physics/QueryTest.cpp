@@ -177,5 +177,47 @@ TEST_F(Queries, MovedStaticCollidersAreFoundWhereTheyAreAfterTheStep) {
   EXPECT_FALSE(Physics::Raycast({0, -5, 0}, {1, 0, 0}, hit));
 }
 
+TEST_F(Queries, BallRollsOverTheSeamsOfFlushGround) {
+  // 40 half-metre pieces along x, as one mesh or as boxes; a rolling ball must not hop at the
+  // seams (a mesh still lets it rise a little at some vertices).
+  struct Case {
+    bool mesh;
+    float maxHop;
+  };
+  for (const Case& c : {Case{true, 0.05f}, Case{false, 0.005f}}) {
+    GameObject& ground = Make("Ground", {0, 0, 0});
+    if (c.mesh) {
+      std::vector<Vector3> v;
+      std::vector<int> t;
+      for (int i = 0; i <= 40; ++i) {
+        v.push_back({i * 0.5f, 0, -1});
+        v.push_back({i * 0.5f, 0, 1});
+      }
+      for (int i = 0; i < 40; ++i) {
+        int a = 2 * i;
+        t.insert(t.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+      }
+      ground.AddComponent<MeshCollider>()->SetMesh(v, t);
+    } else {
+      for (int i = 0; i < 40; ++i)
+        Block("Piece", {i * 0.5f + 0.25f, -0.5f, 0}, {0.5f, 1, 2}).transform().SetParent(&ground.transform());
+    }
+    Rigidbody& ball = Ball("Ball", {1, 0.25f, 0}, 0.25f);
+    ball.constraints = RigidbodyConstraints::FreezePositionZ;
+    ball.maxAngularVelocity = 100;  // let it roll freely: the usual limit would brake it
+    ball.SetVelocity({8, 0, 0});
+    float highest = 0;
+    for (int i = 0; i < 100 && ball.transform().position().x < 19; ++i) {
+      Frames(1);
+      highest = std::max(highest, ball.transform().position().y - 0.25f);
+    }
+    // Sliding turns into rolling at 5/7 of the speed: about 12 m in the 2 s.
+    EXPECT_GT(ball.transform().position().x, 11.5f) << (c.mesh ? "mesh" : "boxes");
+    EXPECT_LT(highest, c.maxHop) << (c.mesh ? "mesh" : "boxes");
+    rt.DestroyImmediate(&ground);
+    rt.DestroyImmediate(&ball.gameObject());
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -4,6 +4,8 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <array>
@@ -41,8 +43,9 @@ struct ColliderRecord {
   WorldCore* core = nullptr;
   Collider* collider = nullptr;
   int64_t id = 0;
-  std::unique_ptr<btCollisionShape> shape;  // null: nothing to collide with (empty mesh)
-  std::unique_ptr<btTriangleMesh> mesh;     // triangle data of a static mesh shape
+  std::unique_ptr<btTriangleMesh> mesh;        // triangle data of a static mesh shape
+  std::unique_ptr<btTriangleInfoMap> edges;    // its inner edges, so balls roll over seams
+  std::unique_ptr<btCollisionShape> shape;     // null: nothing to collide with (empty mesh)
   /// Own Bullet object: static solids and all triggers. Solids on a body live in its compound.
   std::unique_ptr<btCollisionObject> object;
   BodyRecord* body = nullptr;  // the body it moves with
