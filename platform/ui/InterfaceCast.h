@@ -6,7 +6,8 @@
 // type. This relies on every component class declaring KB_COMPONENT, as content needs anyway.
 // Main thread only.
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeInfo.h"
@@ -16,17 +17,20 @@ namespace platform {
 template <class I>
 I* InterfaceCast(Component* c) {
   if (!c) return nullptr;
+  struct Entry {
+    const TypeInfo* type;
+    std::ptrdiff_t offset;  // kNone when the type does not implement I
+  };
   static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
-  static std::unordered_map<const TypeInfo*, std::ptrdiff_t> offsets;
+  // A handful of component types ever meet one interface: a flat list beats hashing.
+  static std::vector<Entry> known;
   const TypeInfo* type = &c->Type();
-  auto it = offsets.find(type);
-  if (it == offsets.end()) {
-    I* p = dynamic_cast<I*>(c);
-    std::ptrdiff_t off = p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c) : kNone;
-    offsets.emplace(type, off);
-    return p;
-  }
-  return it->second == kNone ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(c) + it->second);
+  for (const Entry& e : known)
+    if (e.type == type)
+      return e.offset == kNone ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(c) + e.offset);
+  I* p = dynamic_cast<I*>(c);
+  known.push_back({type, p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c) : kNone});
+  return p;
 }
 
 }  // namespace platform

@@ -56,10 +56,34 @@ TextSettings Text::settings() const {
   return s;
 }
 
-float Text::preferredWidth() const { return generator_.PreferredWidth(text_, settings()); }
+bool Text::MeasureKey::operator==(const MeasureKey& o) const {
+  return text == o.text && font == o.font && fontSize == o.fontSize && style == o.style && rich == o.rich &&
+         wrap == o.wrap && lineSpacing == o.lineSpacing && width == o.width;
+}
+
+Text::MeasureKey Text::KeyFor(float width) const {
+  return {text_, font, fontSize, static_cast<int>(fontStyle), supportRichText,
+          horizontalOverflow == HorizontalWrapMode::Wrap, lineSpacing, width};
+}
+
+// The layout pass asks several times per axis; measuring parses the text, so answers are kept
+// until an input changes.
+float Text::preferredWidth() const {
+  MeasureKey key = KeyFor(0);
+  if (!(key == widthKey_)) {
+    widthKey_ = key;
+    preferredWidth_ = generator_.PreferredWidth(text_, settings());
+  }
+  return preferredWidth_;
+}
 
 float Text::preferredHeight() const {
-  return generator_.PreferredHeight(text_, settings(), rectTransform().rect().width);
+  MeasureKey key = KeyFor(rectTransform().rect().width);
+  if (!(key == heightKey_)) {
+    heightKey_ = key;
+    preferredHeight_ = generator_.PreferredHeight(text_, settings(), key.width);
+  }
+  return preferredHeight_;
 }
 
 std::shared_ptr<Texture> Text::mainTexture() const {

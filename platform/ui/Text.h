@@ -57,6 +57,16 @@ class Text : public Graphic, public ILayoutElement {
   bool MeshInputsChanged() override;
 
  private:
+  struct MeasureKey {
+    std::string text, font;
+    int fontSize = -1, style = -1;
+    bool rich = false, wrap = false;
+    float lineSpacing = 0, width = -1;
+    bool operator==(const MeasureKey& o) const;
+  };
+  MeasureKey KeyFor(float width) const;
+  mutable MeasureKey widthKey_, heightKey_;
+  mutable float preferredWidth_ = 0, preferredHeight_ = 0;
   std::shared_ptr<UiFont> ResolveFont(bool bold) const;
   std::string text_;
   mutable std::shared_ptr<UiFont> font_, boldFont_;
