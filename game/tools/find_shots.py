@@ -56,9 +56,20 @@ for step in range(max_shots):
             a, s = c
             n = sum((a + da, s + ds) in goals for da in (-5, 0, 5) for ds in (-1.5, 0, 1.5))
             return n
-        best = max(sorted(goals), key=score)
+        # Small changes (of the physics, of a neighbouring object) move a shot a little: among
+        # the coarse winners, take the one whose close neighbours score too.
+        top = sorted(sorted(goals), key=score, reverse=True)[:6]
+
+        def fine(c):
+            a, s = c
+            near = [(a + da, s + ds) for da in (-1, 0, 1) for ds in (-0.5, 0, 0.5) if (da, ds) != (0, 0)]
+            with cf.ThreadPoolExecutor(6) as ex:
+                rs = list(ex.map(lambda n: play(line + [n]), near))
+            return sum(1 for r in rs if r and r["outcome"] == "goal")
+        ranked = [(fine(c) + score(c), c) for c in top]
+        total, best = max(ranked)
         line.append(best)
-        print("GOAL", scene, ",".join(f"{a}:{s}" for a, s in line), "robustness", score(best), "of 9")
+        print("GOAL", scene, ",".join(f"{a}:{s}" for a, s in line), "robustness", total, "of 17")
         sys.exit(0)
     best, bestd = None, 1e9
     for c, r in results:

@@ -219,6 +219,7 @@ LEVELS.append(level_scene(7, (0, 10), (-15, 120, -12, 80), [
 LEVELS.append(level_scene(8, (0, 0), (-15, 120, -12, 80), [
     ground("Ground", -40, 40),
     box("Step1", 55, 1, 30, 10),
+    box("Thorns", 55, 6.25, 8, 0.5, material=WALL, tag="KillBall"),
     box("Step2", 95, 3, 50, 14),
     wall("WallRight", 117, 10, 22),
 ], goal(100, 10)))

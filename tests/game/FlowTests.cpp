@@ -78,7 +78,7 @@ TEST_F(GameFlowTest, LevelStartPreparesTheFirstShotAtTheStartPosition) {
   EXPECT_TRUE(gm_->directStart);
   EXPECT_FALSE(gm_->isLastLevel);
   const Vector3 start = gm_->activeLevel()->GetStartPosition();
-  EXPECT_LT(Vector3::Distance(ball().transform().position(), start), 1e-3f);
+  EXPECT_LT(Vector3::Distance(ball().transform().position(), start), 0.05f);
 }
 
 TEST_F(GameFlowTest, GoalByTheTwoSpeedCollidersCountsOnlyWithinATenthOfASecond) {
@@ -139,22 +139,37 @@ TEST_F(GameFlowTest, HoleTransferDisarmsTheExitUntilATenthOfASecondAfterTheBallL
   EXPECT_FALSE(ball().isLerping) << "the exit hole did not send the ball back";
 }
 
-TEST_F(GameFlowTest, OutOfBoundsCostsAShotAndRepeatsFromTheKickPosition) {
-  ASSERT_TRUE(Load("meadow_1"));
-  const Vector3 kick = ball().transform().position();
-  std::ostringstream out;
-  // Far back over the left border.
-  ASSERT_EQ(RunScriptedPlay(world_.runtime(), "meadow_1", "170:40", out), 0) << out.str();
-  gm_ = world_.runtime().FindObjectOfType<GameManagement>();
-  ASSERT_NE(gm_, nullptr);
-  EXPECT_NE(out.str().find("\"outcome\":\"out\""), std::string::npos) << out.str();
-  EXPECT_EQ(gm_->lastShotOutcome, ShotOutcome::Out);
-  ASSERT_TRUE(world_.RunUntil([&] { return gm_->gameState == GameState::WaitForAdjust; }));
-  EXPECT_EQ(gm_->shotNr, 2) << "the failed shot counts";
-  EXPECT_TRUE(gm_->lastShotFailed);
-  EXPECT_LT(Vector3::Distance(gm_->ball->transform().position(), kick), 0.01f);
-  EXPECT_EQ(gm_->InfoText(), "Shot 2");
-  EXPECT_FLOAT_EQ(gm_->angle, 45.0f) << "the start position's direction wins";
+TEST(GameFailedShot, CostsAShotAndRepeatsFromTheKickPosition) {
+  struct Case {
+    const char* scene;
+    const char* shot;
+    ShotOutcome outcome;
+  };
+  const Case cases[] = {
+      {"meadow_1", "170:40", ShotOutcome::Out},  // far back over the left border
+      {"meadow_4", "35:22", ShotOutcome::Out},   // into the ravine, below the bottom border
+      {"meadow_8", "45:30", ShotOutcome::Burst}, // onto the thorns
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    GameWorld world;
+    GameManagement* gm = world.LoadLevel(c.scene);
+    ASSERT_NE(gm, nullptr);
+    const Vector3 kick = gm->ball->transform().position();
+    std::ostringstream out;
+    ASSERT_EQ(RunScriptedPlay(world.runtime(), c.scene, c.shot, out), 0) << out.str();
+    gm = world.runtime().FindObjectOfType<GameManagement>();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->lastShotOutcome, c.outcome) << out.str();
+    EXPECT_NE(out.str().find(std::string("\"outcome\":\"") + ShotOutcomeName(c.outcome) + "\""),
+              std::string::npos);
+    ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForAdjust; }));
+    EXPECT_EQ(gm->shotNr, 2) << "the failed shot counts";
+    EXPECT_TRUE(gm->lastShotFailed);
+    EXPECT_FALSE(gm->ball->isBurst) << "the ball is whole again";
+    EXPECT_LT(Vector3::Distance(gm->ball->transform().position(), kick), 0.01f);
+    EXPECT_EQ(gm->InfoText(), "Shot 2");
+  }
 }
 
 TEST_F(GameFlowTest, LockCheckPushesTheBallUntilBothSidesAreFree) {

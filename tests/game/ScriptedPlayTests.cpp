@@ -30,15 +30,15 @@ struct Solution {
   const char* shots;
 };
 constexpr Solution kSolutions[] = {
-    {"meadow_1", "30:29.5"},
-    {"meadow_2", "15:55"},
-    {"meadow_3", "15:56.5"},
+    {"meadow_1", "35:29.5"},
+    {"meadow_2", "15:56.5"},
+    {"meadow_3", "20:47.5"},
     {"meadow_4", "25:38.5"},
-    {"meadow_5", "85:44.5,15:17.5"},  // through the hole pair past the barrier
-    {"meadow_6", "55:44.5"},
+    {"meadow_5", "10:25,15:19"},  // rolls into the hole pair past the barrier
+    {"meadow_6", "50:44.5"},
     {"meadow_7", "15:40"},
-    {"meadow_8", "40:40"},
-    {"meadow_9", "30:46"},
+    {"meadow_8", "35:41.5"},
+    {"meadow_9", "25:47.5"},
 };
 
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.scene << " \"" << s.shots << "\""; }
@@ -126,7 +126,7 @@ TEST(GameScriptedPlay, PlaysWithEveryControlScheme) {
     SCOPED_TRACE(static_cast<int>(scheme));
     int rc = -1;
     std::string err;
-    const std::string out = ScriptedRun("meadow_1", "30:29.5", &rc, &err, static_cast<int>(scheme));
+    const std::string out = ScriptedRun("meadow_1", "35:29.5", &rc, &err, static_cast<int>(scheme));
     EXPECT_EQ(rc, 0) << err;
     EXPECT_NE(out.find("\"outcome\":\"goal\""), std::string::npos) << out;
   }
