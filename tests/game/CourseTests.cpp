@@ -7,6 +7,8 @@
 #include "game/course/Course.h"
 #include "game/course/CourseCatalog.h"
 #include "game/course/GameProfile.h"
+#include "game/course/Goal.h"
+#include "game/course/Hole.h"
 #include "game/course/Level.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -123,7 +125,8 @@ TEST(GameCourseContent, TheFirstCourseHasNineLevelsWithScenes) {
 namespace kickabout::test {
 namespace {
 
-TEST(GameCourseContent, EveryLevelSceneLoadsWithoutErrors) {
+TEST(GameCourseContent, EveryLevelSceneLoadsWithoutErrorsAndHasItsParts) {
+  int holePairs = 0;
   for (int n = 1; n <= Course::MAX_HOLES; ++n) {
     SCOPED_TRACE(n);
     GameWorld world;
@@ -133,7 +136,26 @@ TEST(GameCourseContent, EveryLevelSceneLoadsWithoutErrors) {
     world.RunFrames(2);
     for (const auto& line : log.lines())
       EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
+    auto levels = world.runtime().FindObjectsOfType<Level>(true);
+    ASSERT_EQ(levels.size(), 1u);
+    Level& level = *levels.front();
+    ASSERT_NE(level.levelDefinition, nullptr);
+    EXPECT_EQ(GameProfile::Instance()->GetLevelNumber(level.levelDefinition.get()), n);
+    EXPECT_TRUE(level.HasBorders());
+    EXPECT_LT(level.borderLeft->position().x, level.GetStartPosition().x);
+    EXPECT_GT(level.borderRight->position().x, level.GetGoalPosition().x);
+    EXPECT_NE(level.transform().Find("StartPosition"), nullptr);
+    ASSERT_NE(level.goal.get(), nullptr);
+    EXPECT_NE(level.goal->speedColliderLeft.get(), nullptr);
+    EXPECT_NE(level.goal->speedColliderRight.get(), nullptr);
+    EXPECT_NE(level.goal->speedColliderLeft.get(), level.goal->speedColliderRight.get());
+    for (Hole* hole : world.runtime().FindObjectsOfType<Hole>(true)) {
+      ASSERT_NE(hole->counterPart.get(), nullptr) << hole->name();
+      EXPECT_EQ(hole->counterPart->counterPart.get(), hole) << "holes come in pairs";
+      ++holePairs;
+    }
   }
+  EXPECT_GE(holePairs / 2, 1) << "at least one level has a teleport hole pair";
 }
 
 }  // namespace
