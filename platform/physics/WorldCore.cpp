@@ -444,7 +444,6 @@ BodyRecord* WorldCore::AddBody(Rigidbody& body) {
   b.rb->setUserIndex(kTagBody);
   b.rb->setUserPointer(&b);
   b.rb->setFlags(b.rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
-  b.rb->setContactProcessingThreshold(0.0f);
   b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   btTransform pose = BodyPoseFromTransform(b);
   b.rb->setWorldTransform(pose);
@@ -545,6 +544,10 @@ void WorldCore::RebuildBody(BodyRecord& b) {
   b.direct = b.children.size() == 1 && b.children[0]->localPose.getOrigin().length2() < 1e-12f &&
              b.children[0]->localPose.getBasis() == btMatrix3x3::getIdentity();
   b.rb->setCollisionShape(b.direct ? b.children[0]->shape.get() : compound.get());
+  // A rolling ball must only be pushed by what it touches: contacts that are merely near (the
+  // next box's corner at a seam) would kick it up. Other bodies keep them, or they never settle.
+  bool ball = b.direct && b.children[0]->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+  b.rb->setContactProcessingThreshold(ball ? 0.0f : BT_LARGE_FLOAT);
   b.compound = std::move(compound);
 
   b.kinematic = body.isKinematic;
