@@ -137,7 +137,8 @@ void EventSystem::GatherSamples(std::vector<Sample>& out) {
   if (!in) return;
   for (const Touch& t : in->touches()) {
     bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
-    out.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began, released, false});
+    out.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began, released, false,
+                   t.phase == TouchPhase::Cancelled});
   }
   if (in->mousePresent() && in->touches().empty() && in->mouseSimulatesTouch())
     out.push_back({-1, in->mousePosition(), false, false, true});
@@ -163,7 +164,7 @@ void EventSystem::Process() {
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     bool seen = std::any_of(samples.begin(), samples.end(), [&](const Sample& s) { return s.id == it->first; });
     if (!seen) {
-      Sample gone{it->first, it->second.position, false, true, false};
+      Sample gone{it->first, it->second.position, false, true, false, true};
       ++it;
       ProcessPointer(gone);
     } else {
@@ -262,6 +263,7 @@ void EventSystem::ProcessPointer(const Sample& s) {
 
   if (s.released) {
     if (s.pressed) ProcessDrag(data);
+    if (s.cancelled) data.eligibleForClick = false;
     ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (data.pointerPress && data.pointerPress.get() == clickHandler && data.eligibleForClick)

@@ -92,6 +92,7 @@ class EventSystem : public Component {
     Vector2 position;
     bool pressed = false, released = false;
     bool hoverOnly = false;
+    bool cancelled = false;  // taken away by the system: released without a click
   };
   struct Injected {
     Vector2 position;

@@ -335,6 +335,14 @@ TEST(UiEventSystemTest, ReadsTouchesMouseAndMappedKeysFromTheInputSystem) {
   EXPECT_EQ(leftClicks, 1);
   EXPECT_EQ(w.events().currentSelectedGameObject(), &left.gameObject());
 
+  // A touch the system takes away is no click.
+  input.InjectTouchBegin(1, {350, 125});
+  w.Frame();
+  input.InjectTouchCancel(1);
+  w.Frame();
+  EXPECT_EQ(rightClicks, 0);
+  w.events().SetSelectedGameObject(&left.gameObject());
+
   // The arrow key moves the selection through the mapping's UIHorizontal; Return submits.
   input.InjectKeyDown(Key::RightArrow);
   w.Frame();
