@@ -725,8 +725,12 @@ void WorldCore::SyncColliders() {
         continue;
       }
       if (rec.body) {
+        // Usually the body moved and took the collider along: nothing changed relative to it.
+        btTransform before = rec.localPose;
         UpdateLocalPose(rec);
-        if (rec.childIndex >= 0) {
+        bool moved = (rec.localPose.getOrigin() - before.getOrigin()).length2() > 1e-10f ||
+                     std::fabs(std::fabs(rec.localPose.getRotation().dot(before.getRotation())) - 1.0f) > 1e-6f;
+        if (moved && rec.childIndex >= 0) {
           if (rec.body->direct || rec.body->children.size() == 1) RebuildBody(*rec.body);
           else rec.body->compound->updateChildTransform(rec.childIndex, rec.localPose);
         }

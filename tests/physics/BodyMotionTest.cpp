@@ -184,6 +184,7 @@ TEST_F(BodyMotion, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
   pusher.AddComponent<BoxCollider>();
   Block("Ground", {0, -0.5f, 0}, {40, 1, 10});
   Rigidbody& ball = Ball("Ball", {0, 0.5f, 0});
+  auto* rec = pusher.AddComponent<HookRecorder>();
   Frames(10);
   for (int i = 0; i < 60; ++i) {
     pusher.transform().SetPosition(pusher.transform().position() + Vector3{0.05f, 0, 0});
@@ -191,6 +192,7 @@ TEST_F(BodyMotion, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
   }
   EXPECT_NEAR(pusher.transform().position().x, -2 + 3.0f, 1e-4f);  // not moved by the solver
   EXPECT_GT(ball.transform().position().x, 1.2f);                   // pushed ahead of it
+  EXPECT_EQ(rec->collisionEnter, 1);  // one long contact, not one per move
   kb->MovePosition({5, 0.5f, 0});
   Frames(1);
   EXPECT_NEAR(pusher.transform().position().x, 5, 1e-4f);
