@@ -110,6 +110,24 @@ TEST(UiEventSystemTest, TopmostGraphicAndSortOrderWin) {
   EXPECT_EQ(w.events().RaycastTop({45, 45}), &under.gameObject());
   EXPECT_EQ(w.events().RaycastTop({150, 150}), &over.gameObject());  // later sibling on top
   EXPECT_EQ(w.events().RaycastTop({500, 500}), nullptr);
+
+  // A nested canvas with its own sort order leaves its parent's layer: below it at -1, above
+  // everything at 10.
+  RectTransform& nested = w.AddAt("Nested", nullptr, {0, 0}, {800, 600});
+  Canvas* layer = nested.gameObject().AddComponent<Canvas>();
+  layer->overrideSorting = true;
+  layer->sortingOrder = -1;
+  RectTransform& sheet = w.AddAt("Sheet", &nested.transform(), {0, 0}, {800, 600});
+  sheet.gameObject().AddComponent<Image>();
+  w.Frame();
+  EXPECT_EQ(w.events().RaycastTop({150, 150}), &over.gameObject());
+  EXPECT_EQ(w.events().RaycastTop({500, 500}), &sheet.gameObject());
+  EXPECT_EQ(layer->drawItems().size(), 1u);
+  for (const Canvas::DrawItem& item : w.canvas().drawItems()) EXPECT_NE(item.graphic->name(), "Sheet");
+  layer->sortingOrder = 10;
+  w.Frame();
+  EXPECT_EQ(w.events().RaycastTop({150, 150}), &sheet.gameObject());
+  EXPECT_EQ(w.events().RaycastTop({20, 20}), &sheet.gameObject());  // above the order-5 canvas too
 }
 
 struct DragCase {
