@@ -11,8 +11,9 @@ namespace platform {
 using physics_detail::ColliderRecord;
 
 Collider::~Collider() {
-  // Normally OnDisable has removed us; this covers teardown paths that skip it.
-  if (ColliderRecord* r = record()) r->core->RemoveCollider(*this);
+  // Normally OnDisable has removed us; this covers teardown paths that skip it. No exit hooks
+  // from here: the derived part of this collider is already gone.
+  if (ColliderRecord* r = record()) r->core->RemoveCollider(*this, true);
 }
 
 void Collider::Describe(TypeBuilder<Collider>& t) {

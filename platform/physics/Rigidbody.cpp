@@ -29,7 +29,8 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
 }
 
 Rigidbody::~Rigidbody() {
-  if (BodyRecord* r = record()) r->core->RemoveBody(*this);
+  // Normally OnDisable has removed us; this covers teardown paths that skip it.
+  if (BodyRecord* r = record()) r->core->RemoveBody(*this, true);
 }
 
 BodyRecord* Rigidbody::record() const { return worldAlive_.expired() ? nullptr : record_; }

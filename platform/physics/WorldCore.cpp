@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -392,14 +393,19 @@ void WorldCore::Detach(ColliderRecord& rec) {
   }
 }
 
-void WorldCore::RemoveCollider(Collider& c) {
+void WorldCore::RemoveCollider(Collider& c, bool silent) {
   auto it = colliders.find(c.instanceId());
   if (it == colliders.end()) return;
   if (it->second->removing) return;
   it->second->removing = true;
   const int64_t id = it->second->id;
   // Exit hooks first, while both sides are still whole.
-  SendRemovalExits(id);
+  if (silent) {
+    for (auto p = pairs.begin(); p != pairs.end();)
+      p = (p->first.a == id || p->first.b == id) ? pairs.erase(p) : std::next(p);
+  } else {
+    SendRemovalExits(id);
+  }
   it = colliders.find(id);
   if (it == colliders.end()) return;
   Detach(*it->second);
@@ -470,7 +476,7 @@ BodyRecord* WorldCore::AddBody(Rigidbody& body) {
   return &b;
 }
 
-void WorldCore::RemoveBody(Rigidbody& body) {
+void WorldCore::RemoveBody(Rigidbody& body, bool silent) {
   auto it = bodies.find(body.instanceId());
   if (it == bodies.end()) return;
   BodyRecord& b = *it->second;
@@ -494,6 +500,7 @@ void WorldCore::RemoveBody(Rigidbody& body) {
   b.solids.clear();
   b.triggers.clear();
   b.children.clear();
+  if (silent) attached.clear();  // the object is being torn down: its components may be gone
   for (ColliderRecord* rec : attached) {
     if (rec->convexBuilt && dynamic_cast<MeshCollider*>(rec->collider)) BuildShape(*rec);
     Attach(*rec, FindOwnerBody(*rec->collider));

@@ -178,9 +178,11 @@ struct WorldCore {
 
   // ---- registration
   ColliderRecord* AddCollider(Collider& c);
-  void RemoveCollider(Collider& c);
+  /// `silent`: from a destructor, where no hook may run any more.
+  void RemoveCollider(Collider& c, bool silent = false);
   BodyRecord* AddBody(Rigidbody& body);
-  void RemoveBody(Rigidbody& body);
+  /// `silent`: from a destructor; its colliders are left out of the world, not re-homed.
+  void RemoveBody(Rigidbody& body, bool silent = false);
   void AddJoint(HingeJoint& j);
   void RemoveJoint(HingeJoint& j);
   void ShapeChanged(ColliderRecord& rec);
