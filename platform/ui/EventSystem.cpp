@@ -140,8 +140,14 @@ void EventSystem::GatherSamples(std::vector<Sample>& out) {
     out.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began, released, false,
                    t.phase == TouchPhase::Cancelled});
   }
-  if (in->mousePresent() && in->touches().empty() && in->mouseSimulatesTouch())
-    out.push_back({-1, in->mousePosition(), false, false, true});
+  if (in->mousePresent() && in->mouseSimulatesTouch()) {
+    // The left button already arrives as finger 0; between presses the mouse hovers.
+    if (in->touches().empty()) out.push_back({-1, in->mousePosition(), false, false, true});
+  } else if (in->mousePresent()) {
+    // Beside a touch screen the mouse is a pointer of its own.
+    bool down = in->GetMouseButtonDown(0), up = in->GetMouseButtonUp(0), held = in->GetMouseButton(0);
+    out.push_back({-1, in->mousePosition(), down, up, !held && !down && !up});
+  }
   Vector2 scroll = in->mouseScrollDelta();
   if (scroll.x != 0 || scroll.y != 0) injectedScroll_.emplace_back(in->mousePosition(), scroll);
 #endif

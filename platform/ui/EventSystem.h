@@ -6,7 +6,7 @@
 //   2. sends UpdateSelected to the selected object (a handler that Use()s the event keeps this
 //      frame's navigation keys for itself: step 4 is skipped);
 //   3. per pointer (each touch; the mouse acts as finger 0, and as a hovering pointer -1 while
-//      no button is down): ray cast = the topmost graphic with raycastTarget under the pointer
+//      no button is down; beside a touch screen the mouse is pointer -1 throughout): ray cast = the topmost graphic with raycastTarget under the pointer
 //      (canvases by sort order, then draw order; canvas groups that do not block rays and
 //      clipping masks let the ray through), then enter/exit, down, up, click, the drag sequence
 //      (initialise at the press, begin once the pointer moved pixelDragThreshold pixels from the

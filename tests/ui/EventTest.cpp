@@ -380,6 +380,16 @@ TEST(UiEventSystemTest, ReadsTouchesMouseAndMappedKeysFromTheInputSystem) {
   input.InjectMouseMove({600, 500});
   w.Frame();
   EXPECT_FALSE(left.isPointerInside());
+
+  // Beside a touch screen the mouse clicks as a pointer of its own.
+  input.SetMouseSimulatesTouch(false);
+  input.InjectMouseMove({150, 120});
+  w.Frame();
+  input.InjectMouseButton(0, true);
+  w.Frame();
+  input.InjectMouseButton(0, false);
+  w.Frame();
+  EXPECT_EQ(leftClicks, 2);
 }
 
 }  // namespace
