@@ -219,5 +219,15 @@ TEST_F(Queries, BallRollsOverTheSeamsOfFlushGround) {
   }
 }
 
+TEST_F(Queries, GameLayersHaveTheirNames) {
+  // Masks in content are built from these names.
+  EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+  EXPECT_EQ(Layers::NameToLayer("IgnoreRaycast"), 2);
+  EXPECT_EQ(Layers::NameToLayer("Ball"), 8);
+  EXPECT_EQ(Layers::NameToLayer("Ground"), 9);
+  EXPECT_EQ(Layers::GetMask({"Ground", "Walls"}), Layers::Bit(9) | Layers::Bit(10));
+  EXPECT_EQ(Physics::kDefaultRaycastLayers & Layers::Bit(Layers::NameToLayer("IgnoreRaycast")), 0u);
+}
+
 }  // namespace
 }  // namespace physics_test
