@@ -31,7 +31,9 @@ def find(objs, name):
 
 
 goal = find(doc["objects"], "Goal")
-gx, gy = goal["position"][0], goal["position"][1]
+# The mouth lies half the goal's depth in front of its centre, away from the net.
+facing = 1 if find(goal["children"], "Net")["position"][0] > 0 else -1
+gx, gy = goal["position"][0] - facing * 1.5, goal["position"][1]
 env = dict(os.environ, KICKABOUT_CONTENT=root)
 
 
@@ -76,7 +78,7 @@ for step in range(max_shots):
         if not r or r["outcome"] != "rest":
             continue
         x, y = r["position"][0], r["position"][1]
-        d = abs(x - (gx - 1.5)) + 0.5 * abs(y - gy)
+        d = abs(x - gx) + 0.5 * abs(y - gy)
         if d < bestd:
             best, bestd = c, d
     if not best:

@@ -198,12 +198,12 @@ LEVELS.append(level_scene(5, (0, 0), (-15, 120, -12, 80), [
     hole("HoleOut", "holeOut", "holeIn", 55, 0),
 ]))
 
-# 6: a long fairway with a crosswind.
+# 6: a long, low tunnel with ridges and a crosswind: no lobbing over it.
 LEVELS.append(level_scene(6, (0, 0), (-15, 190, -12, 90), [
     ground("Ground", -40, 210),
-    box("Bump", 70, 1, 12, 2, rot=0),
-    wall("Ridge1", 60, 0, 10, width=2.0),
-    wall("Ridge2", 120, 0, 10, width=2.0),
+    box("TunnelRoof", 79, 13, 142, 2, material=WALL),
+    wall("Ridge1", 60, 0, 4, width=2.0),
+    wall("Ridge2", 110, 0, 4, width=2.0),
     wall("WallRight", 187, 0, 14),
 ], goal(160, 0)))
 
@@ -224,13 +224,13 @@ LEVELS.append(level_scene(8, (0, 0), (-15, 120, -12, 80), [
     wall("WallRight", 117, 10, 22),
 ], goal(100, 10)))
 
-# 9: the finale: a ravine, then a plateau with the goal at its far end.
+# 9: the finale: a ravine, then a plateau whose goal faces the far wall: play past it and back.
 LEVELS.append(level_scene(9, (0, 0), (-15, 140, -8, 90), [
     ground("GroundTee", -40, 40),
     ground("GroundMid", 55, 90),
     box("Plateau", 120, 1, 60, 10),
     wall("WallRight", 137, 6, 18),
-], goal(122, 6)))
+], goal(110, 6, facing="Right")))
 
 
 def main():

@@ -35,10 +35,10 @@ constexpr Solution kSolutions[] = {
     {"meadow_3", "20:47.5"},
     {"meadow_4", "25:38.5"},
     {"meadow_5", "10:25,15:19"},  // rolls into the hole pair past the barrier
-    {"meadow_6", "50:44.5"},
+    {"meadow_6", "15:61"},  // a low drive through the tunnel
     {"meadow_7", "15:40"},
     {"meadow_8", "35:41.5"},
-    {"meadow_9", "25:47.5"},
+    {"meadow_9", "65:49,115:13"},  // past the goal, then back into its mouth
 };
 
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.scene << " \"" << s.shots << "\""; }
