@@ -37,11 +37,7 @@ Canvas& Canvas::rootCanvas() {
 
 bool Canvas::drawsItself() const { return isRootCanvas() || overrideSorting; }
 
-float Canvas::scaleFactor() const {
-  const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
-  Vector3 s = root.transform().localScale();
-  return s.x > 0 ? s.x : 1.0f;
-}
+float Canvas::scaleFactor() const { return const_cast<Canvas*>(this)->rootCanvas().scale_; }
 
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
@@ -90,15 +86,22 @@ void Canvas::FitToScreen() {
     lastSize_ = size;
     layoutDirty_ = true;
   }
+  scale_ = s;
   Transform& t = transform();
   Vector3 center{w * 0.5f, h * 0.5f, 0};
-  if (t.parent()) {
+  Vector3 localScale{s, s, 1};
+  if (Transform* parent = t.parent()) {
+    // An overlay ignores where its parent is: undo the parent's pose.
     if (!(t.position() == center)) t.SetPosition(center);
-  } else if (!(t.localPosition() == center)) {
-    t.SetLocalPosition(center);
+    if (!(t.rotation() == Quaternion::identity())) t.SetRotation(Quaternion::identity());
+    Vector3 ps = parent->lossyScale();
+    auto inv = [](float v) { return std::fabs(v) > 1e-6f ? 1.0f / v : 1.0f; };
+    localScale = {s * inv(ps.x), s * inv(ps.y), inv(ps.z)};
+  } else {
+    if (!(t.localPosition() == center)) t.SetLocalPosition(center);
+    if (!(t.localRotation() == Quaternion::identity())) t.SetLocalRotation(Quaternion::identity());
   }
-  if (!(t.localScale() == Vector3{s, s, 1})) t.SetLocalScale({s, s, 1});
-  if (!(t.localRotation() == Quaternion::identity())) t.SetLocalRotation(Quaternion::identity());
+  if (!(t.localScale() == localScale)) t.SetLocalScale(localScale);
 }
 
 uint64_t Canvas::HashTree(const Transform& t) const {

@@ -103,6 +103,7 @@ class Canvas : public Component
   Vector2 lastSize_{};
   bool layoutDirty_ = true;
   bool registered_ = false;
+  float scale_ = 1.0f;  // pixels per canvas unit, set by the screen fit
   int lastTriangles_ = 0;
 };
 

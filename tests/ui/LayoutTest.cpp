@@ -127,6 +127,23 @@ TEST(UiCanvasScalerTest, ScaleFactorFromReferenceResolution) {
   ExpectRect(full.worldRect(), 0, 0, 800, 600, "and covers the screen");
 }
 
+TEST(UiCanvasScalerTest, CanvasUnderAMovedParentStillCoversTheScreen) {
+  UiWorld w;
+  GameObject& holder = w.runtime().CreateGameObject("Holder");
+  holder.transform().SetLocalPosition({100, 50, 3});
+  holder.transform().SetLocalScale({2, 2, 2});
+  holder.transform().SetLocalEulerAngles({0, 0, 30});
+  GameObject& c = w.runtime().CreateGameObject("Overlay", &holder.transform());
+  c.AddComponent<RectTransform>();
+  Canvas* canvas = c.AddComponent<Canvas>();
+  CanvasScaler* scaler = c.AddComponent<CanvasScaler>();
+  scaler->scaleFactor = 0.5f;
+  RectTransform& box = w.AddAt("Box", &c.transform(), {10, 10}, {50, 50});
+  w.Frame();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  ExpectRect(box.worldRect(), 5, 5, 25, 25, "box under a moved, scaled, turned parent");
+}
+
 // Two children of min 50 / preferred 100; the second is flexible. Padding 5+5, spacing 10:
 // the group needs 120 at least and 220 preferred.
 struct RowCase {
