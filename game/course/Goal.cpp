@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 
 namespace kickabout {
 
@@ -63,7 +64,8 @@ void Goal::ShowIndicator(bool show) {
 }
 
 platform::Vector3 Goal::GetScreenPosition() const {
-  platform::Vector3 p = transform().position();
+  platform::Camera* camera = platform::Camera::main();
+  platform::Vector3 p = camera ? camera->WorldToScreenPoint(transform().position()) : platform::Vector3{};
   p.z = 0;
   return p;
 }

@@ -40,6 +40,7 @@ class Goal : public platform::Component {
   void OnSpeedColliderEntered(GoalSpeedCollider& collider);
   void ReportGoal();
   void ShowIndicator(bool show);
+  /// Screen point (pixels) of the goal through the main camera, z = 0; zero without a camera.
   platform::Vector3 GetScreenPosition() const;
 
   static void Describe(platform::TypeBuilder<Goal>& t);

@@ -19,6 +19,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/core/Screen.h"
 #include "presentation/hud/Hud.h"
 
 namespace kickabout::test {
@@ -498,6 +499,22 @@ TEST(GameCourseFlow, TheMenuStartsTheFirstCourseAndTheNextLevelButtonMovesOn) {
   EXPECT_EQ(gm->levelNr(), 2);
   EXPECT_EQ(gm->storageManager->GetRunningLevel(*profile.activeCourseDefinition), 2)
       << "the run of level 1 survived the scene change";
+}
+
+}  // namespace
+}  // namespace kickabout::test
+
+namespace kickabout::test {
+namespace {
+
+TEST(GameGoal, ScreenPositionGoesThroughTheMainCamera) {
+  GameWorld world;
+  GameManagement* gm = world.LoadLevel("meadow_1");
+  ASSERT_NE(gm, nullptr);
+  const platform::Vector3 p = gm->goal->GetScreenPosition();
+  EXPECT_FLOAT_EQ(p.z, 0.0f);
+  // The camera stands left of the goal at the start, so the goal is right of the screen's middle.
+  EXPECT_GT(p.x, platform::Screen::width() * 0.5f);
 }
 
 }  // namespace
