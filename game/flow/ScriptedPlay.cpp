@@ -98,6 +98,21 @@ bool ParseScriptedShots(const std::string& text, std::vector<ScriptedShot>& shot
   return true;
 }
 
+bool SelectControlMethod(const std::string& name, std::string& error) {
+  for (const auto& e : platform::EnumNamesOf<ControlMethod>())
+    if (name == e.name) {
+      GameProfile* profile = GameProfile::Instance();
+      if (!profile) {
+        error = "the game profile is not available";
+        return false;
+      }
+      profile->controlMethod = e.value;
+      return true;
+    }
+  error = "unknown control scheme '" + name + "' (Standard, Simple or WYSIWYG)";
+  return false;
+}
+
 int RunScriptedPlay(platform::Runtime& runtime, const std::string& sceneName,
                     const std::string& shotText, std::ostream& out) {
   std::vector<ScriptedShot> shots;

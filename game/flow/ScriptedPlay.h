@@ -37,6 +37,11 @@ struct ScriptedShot {
 [[nodiscard]] bool ParseScriptedShots(const std::string& text, std::vector<ScriptedShot>& shots,
                                       std::string& error);
 
+/// Sets the game profile's aiming scheme by name ("Standard", "Simple" or "WYSIWYG"; the build's
+/// own comes from the profile's template), creating the profile when needed. Call it before
+/// RunScriptedPlay, with a runtime running. False, with a message in `error`, for another name.
+[[nodiscard]] bool SelectControlMethod(const std::string& name, std::string& error);
+
 int RunScriptedPlay(platform::Runtime& runtime, const std::string& sceneName,
                     const std::string& shots, std::ostream& out);
 

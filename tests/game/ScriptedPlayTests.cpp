@@ -5,6 +5,7 @@
 
 #include "GameTestSupport.h"
 #include "game/course/ControlMethod.h"
+#include "game/course/GameProfile.h"
 #include "game/flow/ScriptedPlay.h"
 
 namespace kickabout::test {
@@ -135,6 +136,16 @@ TEST(GameScriptedPlay, PlaysWithEveryControlScheme) {
   ScriptedRun("meadow_1", "30:8", &rc, &err, static_cast<int>(ControlMethod::Simple));
   EXPECT_EQ(rc, 2) << "the Simple gauge gives 10 to 69";
   EXPECT_NE(err.find("outside 10..69"), std::string::npos) << err;
+}
+
+TEST(GameScriptedPlay, SelectsControlSchemesByName) {
+  GameWorld world;
+  std::string error;
+  ASSERT_TRUE(SelectControlMethod("Simple", error)) << error;
+  EXPECT_EQ(GameProfile::Instance()->controlMethod, ControlMethod::Simple);
+  EXPECT_FALSE(SelectControlMethod("Sideways", error));
+  EXPECT_NE(error.find("unknown control scheme 'Sideways'"), std::string::npos);
+  EXPECT_EQ(GameProfile::Instance()->controlMethod, ControlMethod::Simple);
 }
 
 TEST(GameScriptedPlay, ParsesShotLists) {
