@@ -268,5 +268,27 @@ TEST_F(Contacts, FastBallDoesNotPassThroughAThinWall) {
   EXPECT_LT(ball.velocity().x, -30.0f);  // it came back
 }
 
+TEST_F(Contacts, KinematicBodiesAndTheirTriggersReportOverlaps) {
+  // A kinematic paddle with a trigger child sweeps through a static box.
+  BoxCollider& post = Block("Post", {5, 0, 0}, {0.5f, 0.5f, 0.5f});
+  auto* postRec = post.gameObject().AddComponent<HookRecorder>();
+  GameObject& paddle = Make("Paddle", {0, 0, 0});
+  paddle.AddComponent<Rigidbody>()->isKinematic = true;
+  auto* paddleRec = paddle.AddComponent<HookRecorder>();
+  GameObject& sensor = rt.CreateGameObject("Sensor", &paddle.transform());
+  auto* sensorBox = sensor.AddComponent<BoxCollider>();
+  sensorBox->SetIsTrigger(true);
+  EXPECT_EQ(sensorBox->attachedRigidbody(), paddle.GetComponent<Rigidbody>());
+  for (int i = 0; i < 100; ++i) {
+    paddle.transform().SetPosition({i * 0.1f, 0, 0});
+    Frames(1);
+  }
+  // The trigger travelled with its body, entered the static post once and left it once; both
+  // the post and the body's object heard it.
+  EXPECT_EQ(postRec->log, (std::vector<std::string>{"tenter Sensor", "texit Sensor"}));
+  EXPECT_EQ(paddleRec->triggerEnter, 1);
+  EXPECT_EQ(paddleRec->triggerExit, 1);
+}
+
 }  // namespace
 }  // namespace physics_test
