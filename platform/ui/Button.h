@@ -3,7 +3,8 @@
 // drag in between) or submitted (the submit action while it is selected), if interactable.
 //
 // Content wires clicks to named methods: "onClick": [{"target": "@menu", "method": "Open"}]
-// (see UiCall); code subscribes with button->onClick.Add(...).
+// (see UiCall); code subscribes with button->onClick.Add(...). A handler may Destroy the button's
+// object (it goes at the end of the frame) but must not DestroyImmediate it.
 #include <vector>
 
 #include "platform/core/Event.h"

@@ -154,6 +154,17 @@ void EventSystem::GatherSamples(std::vector<Sample>& out) {
 }
 
 void EventSystem::Process() {
+  if (processing_) return;
+  processing_ = true;
+  ProcessSteps();
+  processing_ = false;
+  if (releasePending_) {
+    releasePending_ = false;
+    ReleaseAll();
+  }
+}
+
+void EventSystem::ProcessSteps() {
   CollectCanvases();
   bool selectionUsedInput = false;
   if (GameObject* sel = selected_.get()) {
@@ -379,6 +390,11 @@ void EventSystem::ProcessNavigation(bool selectionUsedInput) {
 }
 
 void EventSystem::ReleaseAll() {
+  if (processing_) {
+    // A handler switched us off mid-way; the pointers we are walking must stay until the end.
+    releasePending_ = true;
+    return;
+  }
   for (auto& [id, data] : pointers_) {
     if (data.pointerDrag && data.dragging)
       ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });

@@ -99,6 +99,7 @@ class EventSystem : public Component {
     bool down = false;
     bool pressed = false, released = false;
   };
+  void ProcessSteps();
   void CollectCanvases();
   void GatherSamples(std::vector<Sample>& out);
   void ProcessPointer(const Sample& s);
@@ -120,6 +121,8 @@ class EventSystem : public Component {
   float nextMoveTime_ = 0;
   int consecutiveMoves_ = 0;
   bool warnedNotCurrent_ = false;
+  bool processing_ = false;      // inside Process: pointer state must not be dropped
+  bool releasePending_ = false;  // disabled while processing: release at the end
 };
 
 }  // namespace platform

@@ -458,3 +458,27 @@ TEST(UiRectTransformEventsTest, DimensionsChangedAfterTheCanvasPass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiEventSystemTest, HandlersMaySwitchTheEventSystemOffOrDestroyObjects) {
+  UiWorld w;
+  Button& quit = MakeButton(w, "Quit", nullptr, {0, 0}, {100, 100});
+  Button& gone = MakeButton(w, "Gone", nullptr, {200, 0}, {100, 100});
+  RectTransform& hover = w.AddAt("Hover", nullptr, {400, 0}, {100, 100});
+  hover.gameObject().AddComponent<Image>();
+  gone.onClick.Add([&] { w.runtime().Destroy(&gone.gameObject()); });
+  quit.onClick.Add([&] { w.events().gameObject().SetActive(false); });
+  w.Frame();
+  w.Click(0, {250, 50});
+  EXPECT_EQ(w.runtime().Find("Gone"), nullptr);
+  w.events().InjectPointerDown(1, {450, 50});  // a second pointer is down when we switch off
+  w.Click(0, {50, 50});
+  EXPECT_FALSE(w.events().isActiveAndEnabled());
+  w.Frame(2);
+  w.events().gameObject().SetActive(true);
+  w.Click(0, {50, 50});  // works again, and the old pointer state is gone
+  EXPECT_FALSE(w.events().isActiveAndEnabled());
+}
+
+}  // namespace
