@@ -218,6 +218,9 @@ TEST_F(GameFlowTest, ParSavesAtOnceAndParPlusOneAsksFirst) {
       EXPECT_EQ(gm->gameState, GameState::WaitForScoreboard);
       EXPECT_EQ(gm->storageManager->LoadShots(course, 1, true), gm->shotNr);
       EXPECT_EQ(gm->storageManager->GetAchievedGoals(), 1);
+      gm->ball->Burst();
+      world.RunFrames(1);
+      EXPECT_EQ(gm->gameState, GameState::WaitForScoreboard) << "a burst after the goal changes nothing";
       continue;
     }
     EXPECT_EQ(gm->gameState, GameState::ReplayDialog);
@@ -515,6 +518,71 @@ TEST(GameGoal, ScreenPositionGoesThroughTheMainCamera) {
   EXPECT_FLOAT_EQ(p.z, 0.0f);
   // The camera stands left of the goal at the start, so the goal is right of the screen's middle.
   EXPECT_GT(p.x, platform::Screen::width() * 0.5f);
+}
+
+}  // namespace
+}  // namespace kickabout::test
+
+namespace kickabout::test {
+namespace {
+
+TEST(GameAiming, StartAngleFollowsTheStartDirectionThenTheFailedShotThenTheGoalSide) {
+  GameWorld world;
+  GameManagement* gm = world.LoadLevel("meadow_1");
+  ASSERT_NE(gm, nullptr);
+  const float goalX = gm->activeLevel()->GetGoalPosition().x;
+  struct Case {
+    float ballX;
+    bool failed;
+    float failedAngle;
+    float expected;
+  };
+  const Case cases[] = {
+      {0.0f, true, 100.0f, 45.0f},            // at the start: the level's direction wins
+      {30.0f, true, 100.0f, 135.0f},          // after a failed shot aimed left of vertical
+      {goalX + 10, true, 80.0f, 45.0f},       // ... or right of it, whatever the side
+      {30.0f, false, 0.0f, 45.0f},            // left of the goal
+      {goalX + 10, false, 0.0f, 135.0f},      // right of the goal
+  };
+  gm->shotNr = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ballX);
+    gm->ball->transform().SetPosition({c.ballX, 0.5f, 0});
+    gm->lastShotFailed = c.failed;
+    gm->lastFailedShotAngle = c.failedAngle;
+    EXPECT_FLOAT_EQ(gm->GetStartAngleForNextShot(), c.expected);
+  }
+}
+
+TEST(GameAiming, ADragBelowTheHorizontalAimsFlatAndTheDragLengthSetsTheStrength) {
+  GameWorld world;
+  GameManagement* gm = world.LoadLevel("meadow_1");
+  ASSERT_NE(gm, nullptr);
+  platform::InputSystem& input = world.input();
+  const float w = static_cast<float>(platform::Screen::width());
+  input.InjectTouchBegin(0, {600, 400});
+  world.RunFrames(1);
+  ASSERT_EQ(gm->gameState, GameState::AdjustAngle);
+  const platform::Vector2 ref{gm->trajectoryRefPoint.x, gm->trajectoryRefPoint.y};
+  // Down and to the left, far beyond a sixth of the screen width.
+  input.InjectTouchMove(0, ref + platform::Vector2{-w / 4, -w / 4});
+  world.RunFrames(1);
+  input.InjectTouchMove(0, ref + platform::Vector2{-w / 3, -w / 3});
+  world.RunFrames(1);
+  EXPECT_FLOAT_EQ(gm->angle, GameManagement::MAX_SHOOT_ANGLE);
+  EXPECT_FLOAT_EQ(gm->strength, gm->maxShotStrength);
+  // Down and to the right, back at the reference point.
+  input.InjectTouchMove(0, ref + platform::Vector2{10, -1});
+  world.RunFrames(1);
+  input.InjectTouchMove(0, ref);
+  world.RunFrames(1);
+  EXPECT_FLOAT_EQ(gm->angle, GameManagement::MIN_SHOOT_ANGLE);
+  EXPECT_FLOAT_EQ(gm->strength, gm->minShotStrength);
+  // A second finger ends the gesture with what was reached.
+  input.InjectTouchBegin(1, {900, 300});
+  world.RunFrames(2);
+  EXPECT_EQ(gm->gameState, GameState::WaitForAdjust);
+  EXPECT_FLOAT_EQ(gm->shootAngleAtTouchStart, GameManagement::MIN_SHOOT_ANGLE);
 }
 
 }  // namespace
