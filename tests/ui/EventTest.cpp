@@ -41,6 +41,14 @@ class DragProbe : public Component,
   void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
 };
 
+/// Counts cancel events (the back action).
+class CancelProbe : public Component, public ICancelHandler {
+  KB_COMPONENT(CancelProbe, Component)
+ public:
+  int cancels = 0;
+  void OnCancel(BaseEventData&) override { ++cancels; }
+};
+
 /// Target of content-wired calls.
 class CallTarget : public Component {
   KB_COMPONENT(CallTarget, Component)
@@ -284,6 +292,17 @@ TEST(UiNavigationTest, ExplicitAndAutomaticTargets) {
   d.onClick.Add([&] { ++clicks; });
   w.events().InjectSubmit();
   w.Frame();
+  EXPECT_EQ(clicks, 1);
+  auto* probe = d.gameObject().AddComponent<CancelProbe>();
+  w.events().InjectCancel();
+  w.Frame();
+  EXPECT_EQ(probe->cancels, 1);
+  // With navigation events off, nothing moves or submits.
+  w.events().sendNavigationEvents = false;
+  w.events().InjectMove(MoveDirection::Up);
+  w.events().InjectSubmit();
+  w.Frame();
+  EXPECT_EQ(w.events().currentSelectedGameObject(), &d.gameObject());
   EXPECT_EQ(clicks, 1);
 }
 
