@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -85,14 +85,16 @@ class Runtime {
   template <class T>
   T& AddSubsystem(std::unique_ptr<T> s) {
     T& ref = *s;
-    subsystemIndex_[std::type_index(typeid(T))] = s.get();
+    subsystemIndex_.push_back({&typeid(T), s.get()});
     subsystems_.push_back(std::move(s));
     return ref;
   }
+  /// The subsystem added as T, or nullptr. A short linear search: called on hot paths.
   template <class T>
   T* GetSubsystem() const {
-    auto it = subsystemIndex_.find(std::type_index(typeid(T)));
-    return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    for (const auto& [type, ptr] : subsystemIndex_)
+      if (*type == typeid(T)) return static_cast<T*>(ptr);
+    return nullptr;
   }
 
   // ---- scenes
@@ -222,7 +224,7 @@ class Runtime {
   RuntimeOptions options_;
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
-  std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
+  std::vector<std::pair<const std::type_info*, Subsystem*>> subsystemIndex_;
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> persistentScene_;
   std::vector<Component*> live_;  // active-and-enabled components, in enable order
