@@ -6,6 +6,10 @@
 //   shots: "ANGLE:STRENGTH,ANGLE:STRENGTH,..."   angle in degrees (5..175), strength within the
 //          controller's shot strength range (printed in the error message when outside)
 //
+// The aim follows the profile's control scheme: a drag from the aiming anchor (Standard and
+// WYSIWYG; with Standard the kick waits for the gauge's needle to pass its dead zone, factor 1),
+// or a horizontal drag and the needle's position for the strength (Simple, 10..69).
+//
 // Prints one JSON line per shot to `out`:
 //   {"shot":1,"angle":45,"strength":30,"outcome":"rest","position":[12.345,1.000,0.000]}
 // (outcome: rest, out, water, burst or goal; position: the ball when the shot ended), and a last
