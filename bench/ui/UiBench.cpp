@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -118,5 +119,21 @@ void BM_CanvasFrameTextChanges(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CanvasFrameTextChanges)->Unit(benchmark::kMicrosecond);
+
+void BM_EventSystemStep(benchmark::State& state) {
+  // One event-system step (canvas look-up and update, a hovering pointer's ray cast) in a scene
+  // that also holds `range(0)` objects outside the UI.
+  Scene200 s;
+  for (int i = 0; i < state.range(0); ++i) s.runtime->CreateGameObject("Prop" + std::to_string(i));
+  GameObject& e = s.runtime->CreateGameObject("EventSystem");
+  EventSystem* events = e.AddComponent<EventSystem>();
+  events->readInput = false;
+  events->InjectPointerDown(0, {600, 300});
+  for (auto _ : state) {
+    events->InjectPointerMove(0, {600, 300});
+    events->Process();
+  }
+}
+BENCHMARK(BM_EventSystemStep)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
