@@ -94,6 +94,7 @@ class SceneLoader {
       ctx_.Error(path, "expected object, got " + detail::JsonTypeName(j));
       return nullptr;
     }
+    if (j.contains("template")) return BuildInstance(j, path, parent);
     std::string name = "GameObject";
     if (auto it = j.find("name"); it != j.end()) {
       if (it->is_string())
@@ -112,12 +113,59 @@ class SceneLoader {
     else
       scene_.roots_.push_back(&t);
     created_.push_back(go);
+    ApplyObjectFields(*go, j, path);
+    BuildContents(*go, j, path);
+    return go;
+  }
 
+  /// An object written as {"template": "Hud", ...}: the template's tree, with the fields given
+  /// beside "template" (name, id, tag, layer, active, pose) applied to its root, and any
+  /// "components" and "children" added to it. References inside the template resolve within it.
+  GameObject* BuildInstance(const Json& j, const std::string& path, Transform* parent) {
+    const Json& tj = j["template"];
+    if (!tj.is_string() || tj.get<std::string>().empty()) {
+      ctx_.Error(path + "/template", "expected a template name, got " + detail::JsonTypeName(tj));
+      return nullptr;
+    }
+    std::string name = tj.get<std::string>();
+    if (depth_ >= kMaxTemplateDepth) {
+      ctx_.Error(path + "/template", "templates nested more than " + std::to_string(kMaxTemplateDepth) +
+                                         " deep (does '" + name + "' contain itself?)");
+      return nullptr;
+    }
+    std::string error;
+    std::shared_ptr<Json> doc = rt_.TemplateDocument(name, &error);
+    if (!doc) {
+      ctx_.Error(path + "/template", "cannot use template '" + name + "': " + error);
+      return nullptr;
+    }
+    SceneLoader inner(rt_, "templates/" + name + ".json", scene_);
+    inner.depth_ = depth_ + 1;
+    GameObject* root = inner.Build(*doc, "", parent);
+    inner.Resolve();
+    for (const auto& e : inner.ctx().errors()) extraErrors_.push_back(e);
+    for (const auto& e : inner.extraErrors_) extraErrors_.push_back(e);
+    for (GameObject* g : inner.created()) created_.push_back(g);
+    if (!root) return nullptr;
+    if (auto it = j.find("name"); it != j.end()) {
+      if (it->is_string())
+        root->name_ = it->get<std::string>();
+      else
+        ctx_.Error(path + "/name", "expected string, got " + detail::JsonTypeName(*it));
+    }
+    ApplyObjectFields(*root, j, path);
+    BuildContents(*root, j, path);
+    return root;
+  }
+
+  void ApplyObjectFields(GameObject& obj, const Json& j, const std::string& path) {
+    GameObject* go = &obj;
+    Transform& t = obj.transform();
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       const Json& v = it.value();
       std::string p = path + "/" + key;
-      if (key == "name" || key == "components" || key == "children") continue;
+      if (key == "name" || key == "components" || key == "children" || key == "template") continue;
       if (key == "id") {
         if (!v.is_string()) {
           ctx_.Error(p, "expected string, got " + detail::JsonTypeName(v));
@@ -151,7 +199,11 @@ class SceneLoader {
         ctx_.Error(p, "unknown field '" + key + "' of an object");
       }
     }
+  }
 
+  void BuildContents(GameObject& obj, const Json& j, const std::string& path) {
+    GameObject* go = &obj;
+    Transform& t = obj.transform();
     if (auto it = j.find("components"); it != j.end()) {
       if (!it->is_array()) {
         ctx_.Error(path + "/components", "expected list, got " + detail::JsonTypeName(*it));
@@ -168,7 +220,6 @@ class SceneLoader {
           Build((*it)[i], path + "/children/" + std::to_string(i), &t);
       }
     }
-    return go;
   }
 
   void BuildComponent(GameObject& go, const Json& j, const std::string& path) {
@@ -244,9 +295,14 @@ class SceneLoader {
 
   const std::vector<GameObject*>& created() const { return created_; }
   LoadContext& ctx() { return ctx_; }
+  /// Errors of the files this load pulled in (templates used inside it), already logged.
+  const std::vector<std::string>& extraErrors() const { return extraErrors_; }
 
  private:
+  static constexpr int kMaxTemplateDepth = 8;
   Runtime& rt_;
+  int depth_ = 0;
+  std::vector<std::string> extraErrors_;
   LoadContext ctx_;
   Scene& scene_;
   std::unordered_map<std::string, GameObject*> ids_;
@@ -648,19 +704,20 @@ GameObject* Runtime::Instantiate(const std::string& templateName, Vector3 positi
   return InstantiateTemplate(templateName, parent, &position, &rotation);
 }
 
+std::shared_ptr<Json> Runtime::TemplateDocument(const std::string& templateName, std::string* error) {
+  if (auto it = impl_->templateCache.find(templateName); it != impl_->templateCache.end()) return it->second;
+  std::shared_ptr<Json> doc = ParseFile("templates/" + templateName + ".json", error);
+  if (doc) impl_->templateCache.emplace(templateName, doc);
+  return doc;
+}
+
 GameObject* Runtime::InstantiateTemplate(const std::string& templateName, Transform* parent,
                                          const Vector3* position, const Quaternion* rotation) {
-  std::shared_ptr<Json> doc;
-  if (auto it = impl_->templateCache.find(templateName); it != impl_->templateCache.end()) {
-    doc = it->second;
-  } else {
-    std::string error;
-    doc = ParseFile("templates/" + templateName + ".json", &error);
-    if (!doc) {
-      Log::Error("Runtime: cannot instantiate template '" + templateName + "': " + error);
-      return nullptr;
-    }
-    impl_->templateCache.emplace(templateName, doc);
+  std::string error;
+  std::shared_ptr<Json> doc = TemplateDocument(templateName, &error);
+  if (!doc) {
+    Log::Error("Runtime: cannot instantiate template '" + templateName + "': " + error);
+    return nullptr;
   }
   Scene& scene = parent ? *parent->gameObject().scene_ : *activeScene_;
   SceneLoader loader(*this, "templates/" + templateName + ".json", scene);
@@ -686,7 +743,9 @@ Json Runtime::SerializeObject(const GameObject& root) const {
   SaveContext ctx;
   ctx.idOf = [&](const GameObject& g) {
     auto it = ids.find(&g);
-    return it != ids.end() ? "@" + it->second : "#" + std::to_string(g.instanceId());
+    std::string ref(1, it != ids.end() ? '@' : '#');
+    ref += it != ids.end() ? it->second : std::to_string(g.instanceId());
+    return ref;
   };
   std::function<Json(const GameObject&)> write = [&](const GameObject& g) {
     Json j;
@@ -1025,7 +1084,9 @@ std::vector<std::string> Runtime::LoadSceneDocument(const Json& doc, const std::
   // Activation after everything exists and references are set, in hierarchy order.
   std::vector<Transform*> roots = activeScene_->roots_;
   for (Transform* r : roots) RefreshActivation(r->gameObject());
-  return loader.ctx().errors();
+  std::vector<std::string> errors = loader.extraErrors();
+  errors.insert(errors.end(), loader.ctx().errors().begin(), loader.ctx().errors().end());
+  return errors;
 }
 
 void Runtime::DontDestroyOnLoad(GameObject& go) {

@@ -204,6 +204,8 @@ class Runtime {
   friend class Component;
   friend class SceneLoader;
   struct Impl;
+  /// The parsed template document, cached after the first use; nullptr (with `error`) when missing.
+  std::shared_ptr<nlohmann::json> TemplateDocument(const std::string& templateName, std::string* error);
   GameObject* InstantiateTemplate(const std::string& templateName, Transform* parent,
                                   const Vector3* position, const Quaternion* rotation);
   void ActivateTree(GameObject& go, bool parentActive);

@@ -120,6 +120,30 @@ TEST_F(SceneLoadTest, SceneChangeRequestedInsideAFrameHappensAtItsEnd) {
   EXPECT_EQ(rt.activeSceneName(), "Good");
 }
 
+TEST_F(SceneLoadTest, TemplateInstancesInsideAScene) {
+  rt.CreateEmptyScene("T");
+  auto text = Resources::LoadText("scenes/WithTemplate.json");
+  ASSERT_TRUE(text);
+  auto errors = rt.LoadSceneDocument(nlohmann::json::parse(*text), "scenes/WithTemplate.json");
+  // The self-including template stops at its depth limit; the missing one is named.
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("nested more than 8 deep"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("cannot use template 'Nowhere'"), std::string::npos) << errors[1];
+  GameObject* left = rt.Find("LeftCrate");
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->transform().position(), Vector3(-3, 0, 0));
+  // The template's own references point inside this copy; the scene's extra child sees the root.
+  auto* root = left->GetComponent<Recorder>();
+  auto* lid = left->transform().Find("Lid")->gameObject().GetComponent<Recorder>();
+  EXPECT_EQ(root->buddy.get(), lid);
+  auto* sticker = left->transform().Find("Sticker")->gameObject().GetComponent<Recorder>();
+  EXPECT_EQ(sticker->buddy.get(), root);
+  GameObject* other = rt.Find("Crate", true);
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(other->activeSelf());
+  EXPECT_NE(other->GetComponent<Recorder>()->buddy.get(), lid);
+}
+
 TEST_F(SceneLoadTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   rt.CreateEmptyScene("Start");
   auto op = rt.LoadSceneAsync("Good");
