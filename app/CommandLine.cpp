@@ -37,7 +37,7 @@ const char* UsageText() {
          "  --log-level LEVEL      info, warning, error or none (default info)\n"
          "  --screenshot FILE      write the last frame as PNG (with --frames)\n"
          "  --shots LIST           play a level by script: \"ANGLE:STRENGTH,...\" (needs --scene)\n"
-         "  --control SCHEME       control scheme for --shots\n";
+         "  --control SCHEME       aiming scheme: Standard, Simple or WYSIWYG\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -106,6 +106,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kickabout: no scene named '%s'\n", cl.scene.c_str());
     return 2;
   }
+  if (!cl.control.empty()) {
+    std::string error;
+    if (!kickabout::SelectControlMethod(cl.control, error)) {
+      std::fprintf(stderr, "kickabout: --control: %s\n", error.c_str());
+      return 2;
+    }
+  }
   if (!cl.shots.empty()) return kickabout::RunScriptedPlay(runtime, cl.scene, cl.shots, std::cout);
 
   if (!runtime.LoadScene(cl.scene)) {
