@@ -14,6 +14,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/InputStartup.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
   options.args = args;
   Runtime runtime(options);
   Runtime::InstallSignalHandlers();
+  // A window paces itself to 60 frames per second (the game's services set the same target);
+  // offscreen and headless runs go as fast as they can.
+  Time::SetTargetFrameRate(60);
   RegisterAllTypes();
 
   RenderOptions render;
