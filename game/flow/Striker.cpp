@@ -1,22 +1,34 @@
 #include "game/flow/Striker.h"
 
+#include <string>
+
 #include "game/ball/Ball.h"
 #include "game/flow/GameManagement.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "util/GameEngineAnimatedCharacter.h"
 
 namespace kickabout {
 
 void Striker::Describe(platform::TypeBuilder<Striker>& t) {
   t.Field("height", &Striker::height)
       .Field("kickDelay", &Striker::kickDelay)
-      .Method("KickBall", &Striker::KickBall);
+      .Field("animator", &Striker::animator)
+      .Field("animatedCharacter", &Striker::animatedCharacter)
+      .Field("gameManagement", &Striker::gameManagement)
+      .Method("Shoot", &Striker::Shoot)
+      .Method("KickBall", &Striker::KickBall)
+      .Method("Cheer", &Striker::Cheer);
 }
 
 void Striker::OnEnable() {
-  if (gameManagement) return;
-  gameManagement = GameManagement::FindInScene();
+  if (!animator) animator = GetComponent<platform::Animator>();
+  if (!animatedCharacter) animatedCharacter = GetComponent<GameEngineAnimatedCharacter>();
+  if (!gameManagement) gameManagement = GameManagement::FindInScene();
 }
 
 void Striker::PositionToBall(StrikerPosition position, Ball& ball) {
@@ -27,10 +39,44 @@ void Striker::PositionToBall(StrikerPosition position, Ball& ball) {
                            ball.GetBottomPosition().y, transform().position().z});
 }
 
-void Striker::Shoot() { Invoke("KickBall", kickDelay); }
+platform::Animator* Striker::AnimatorWith(const char* name) {
+  if (!animator) animator = GetComponent<platform::Animator>();
+  platform::Animator* a = animator.get();
+  return a && a->HasParameter(name) ? a : nullptr;
+}
+
+void Striker::Shoot() {
+  if (platform::Animator* a = AnimatorWith("Shoot")) {
+    a->SetTrigger("Shoot");
+    return;
+  }
+  platform::Log::Info("Striker '" + gameObject().name() +
+                         "': no animator with a \"Shoot\" trigger; kicking after kickDelay");
+  Invoke("KickBall", kickDelay);
+}
 
 void Striker::KickBall() {
   if (gameManagement) gameManagement->StrikerHitBall();
+  PlaySound("Kick", 1.0f, 1.0f);
+}
+
+void Striker::Cheer() {
+  if (platform::Animator* a = AnimatorWith("Cheer")) a->SetTrigger("Cheer");
+}
+
+platform::Vector3 Striker::GetScreenPosition() const {
+  const platform::Camera* cam = platform::Camera::main();
+  if (!cam) return {};
+  platform::Vector3 p = cam->WorldToScreenPoint(transform().position());
+  p.z = 0.0f;
+  return p;
+}
+
+// The scene's sound bank is not part of the game yet; the sound is reported like the
+// controller's own sounds so scripted runs show it.
+void Striker::PlaySound(const char* sound, float volume, float pitch) {
+  platform::Log::Info(std::string("Striker: sound ") + sound + " (volume " + std::to_string(volume) +
+                      ", pitch " + std::to_string(pitch) + ")");
 }
 
 }  // namespace kickabout

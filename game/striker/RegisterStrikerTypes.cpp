@@ -1,0 +1,24 @@
+#include "game/striker/RegisterStrikerTypes.h"
+
+#include "game/striker/Arrow.h"
+#include "game/striker/SlowmoToggler.h"
+#include "game/striker/SwipeDetector.h"
+#include "game/striker/TouchArea.h"
+#include "game/striker/TouchControl.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/core/TypeInfo.h"
+#include "util/CharacterToolsTypes.h"
+
+namespace kickabout {
+
+void RegisterStrikerTypes() {
+  platform::RegisterAnimTypes();
+  RegisterCharacterToolsTypes();
+  platform::TypeOf<Arrow>();
+  platform::TypeOf<TouchArea>();
+  platform::TypeOf<SwipeDetector>();
+  platform::TypeOf<TouchControl>();
+  platform::TypeOf<SlowmoToggler>();
+}
+
+}  // namespace kickabout
