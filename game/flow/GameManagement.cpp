@@ -594,6 +594,11 @@ void GameManagement::FinishedLerping() {
   gameState = lastShotFailed ? GameState::ResetShot : GameState::WaitForAdjust;
 }
 
+void GameManagement::CreateWaterRings(Vector3 position) {
+  ++waterRingsCreated;
+  lastWaterRingsPosition = position;
+}
+
 void GameManagement::OnBallBurst() {
   if (gameCamera) gameCamera->SetReferenceObject(nullptr);
   if (!achievedGoal) gameState = GameState::Burst;

@@ -128,6 +128,8 @@ class GameManagement : public Menu {
   /// Set by the rating button; tests and the store hook read it.
   int ratePagesOpened = 0;
   int interstitialsRequested = 0;
+  int waterRingsCreated = 0;
+  platform::Vector3 lastWaterRingsPosition{};
 
   void Awake() override;
   void Start() override;
@@ -139,6 +141,9 @@ class GameManagement : public Menu {
   void OnBallBurst();
   void StrikerHitBall();
   void FinishedLerping();
+  /// Ripples on the water surface at `position` (called by the ball entering water). Counted
+  /// until the water effects exist.
+  void CreateWaterRings(platform::Vector3 position);
   void ZoomStarted();
   void EndAdjustAngle();
   bool IsGameStateBeforeKick() const;

@@ -1,5 +1,6 @@
 #include "game/progress/StorageManager.h"
 
+#include "game/ball/BallSkin.h"
 #include "game/course/Course.h"
 #include "game/course/GameProfile.h"
 #include "game/course/Level.h"
@@ -159,5 +160,25 @@ void StorageManager::SavePreferences() {
 }
 
 void StorageManager::SaveToDisk() { SaveSystem::SaveToDisk(); }
+
+int StorageManager::GetBallCount(const BallSkin& skin) {
+  return SaveSystem::GetInt(skin.key, skin.initialCount);
+}
+
+void StorageManager::SaveBallCount(const BallSkin& skin, int count) {
+  if (skin.key.empty()) {
+    platform::Log::Warning("StorageManager: ball type \"" + skin.displayName + "\" has no key; its count is not stored");
+    return;
+  }
+  SaveSystem::SetInt(skin.key, count);
+  SaveSystem::SaveToDisk();
+}
+
+void StorageManager::RedeemBall(const BallSkin& skin) {
+  const int count = GetBallCount(skin);
+  if (count > 0) SaveBallCount(skin, count - 1);
+}
+
+void StorageManager::CreditBall(const BallSkin& skin, int count) { SaveBallCount(skin, GetBallCount(skin) + count); }
 
 }  // namespace kickabout

@@ -10,6 +10,8 @@
 
 namespace kickabout {
 
+class BallSkin;
+
 class StorageManager : public platform::Component {
   KB_COMPONENT(StorageManager, platform::Component)
 
@@ -46,6 +48,14 @@ class StorageManager : public platform::Component {
   static std::string GetCourseSceneName(const CourseDefinition& course, int level);
   /// Sets the profile's level and loads that level's scene in the background.
   void LoadLevel(const CourseDefinition& course, int level);
+
+  /// Balls of a type left: stored under the type's key, its initial count before anything is
+  /// stored. Changes are saved at once.
+  static int GetBallCount(const BallSkin& skin);
+  static void SaveBallCount(const BallSkin& skin, int count);
+  /// One ball fewer, never below 0.
+  static void RedeemBall(const BallSkin& skin);
+  static void CreditBall(const BallSkin& skin, int count);
 
   void IncreaseAchievedGoals(bool saveToDisk);
   int GetAchievedGoals() const;
