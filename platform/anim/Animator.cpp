@@ -26,6 +26,12 @@ struct Animator::StateTracks {
     int position[3] = {-1, -1, -1};  // curve index per axis, -1 = not animated
     int rotation[3] = {-1, -1, -1};
     int scale[3] = {-1, -1, -1};
+    // The Euler angles this track wrote last, and the rotation they made. Reading the angles
+    // back from the rotation would fold a pitch beyond 90 degrees into (180 - x) with y and z
+    // turned half round, so the next frame's single-axis write would twist the limb.
+    bool hasLastEuler = false;
+    Vector3 lastEuler;
+    Quaternion lastRotation;
   };
   struct FieldTrack {
     Ref<Component> target;
@@ -484,10 +490,15 @@ void Animator::ApplyPose(int state, double seconds) {
     Vector3 p = p0;
     if (Channels(tr.position, clip, t, p) && !(p == p0)) x->SetLocalPosition(p);
     if (Animated(tr.rotation)) {
-      Vector3 e = x->localEulerAngles();
+      // Start from our own last angles unless someone else turned the transform meanwhile.
+      const bool ours = tr.hasLastEuler && tr.lastRotation == x->localRotation();
+      Vector3 e = ours ? tr.lastEuler : x->localEulerAngles();
       Channels(tr.rotation, clip, t, e);
       const Quaternion q = Quaternion::Euler(e).Normalized();
       if (!(q == x->localRotation())) x->SetLocalRotation(q);
+      tr.hasLastEuler = true;
+      tr.lastEuler = e;
+      tr.lastRotation = x->localRotation();
     }
     const Vector3 s0 = x->localScale();
     Vector3 sc = s0;

@@ -120,6 +120,20 @@ TEST_F(AnimationBindings, HeldPoseLeavesTransformsUntouched) {
   EXPECT_FLOAT_EQ(a.transform().localPosition().x, 1.0f);
 }
 
+TEST_F(AnimationBindings, PitchBeyondNinetyDegreesKeepsItsAxis) {
+  // Only x is animated, past 90 degrees: reading the angles back from the rotation would fold
+  // x to 180 - x and turn y and z half round, sending the limb elsewhere on the next frame.
+  Animator& a = MakeAnimator(R"({"states": [{"name": "Raise", "clip": {"length": 1, "curves": [
+      {"property": "localRotation.x", "keys": [[0, 0], [1, 150]]}]}}]})");
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    const float x = std::min(1.0f, a.GetCurrentStateInfo().normalizedTime) * 150.0f;
+    const Vector3 expected = Quaternion::Euler(x, 0, 0) * Vector3::forward();
+    const Vector3 actual = a.transform().localRotation() * Vector3::forward();
+    ASSERT_LT((expected - actual).Magnitude(), 1e-3f) << "at x = " << x;
+  }
+}
+
 TEST_F(AnimationBindings, UnusableCurvesWarnAndTheRestStillPlays) {
   LogCapture log;
   Animator& a = MakeAnimator(R"({"states": [{"name": "Mixed", "clip": {"length": 1, "curves": [
