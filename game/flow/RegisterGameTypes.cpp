@@ -2,6 +2,7 @@
 
 #include "framework/core/GameEngine.h"
 #include "game/ball/Ball.h"
+#include "game/ball/BallSkin.h"
 #include "game/course/BorderContainer.h"
 #include "game/course/GameProfile.h"
 #include "game/course/Goal.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
   platform::TypeOf<GoalSpeedCollider>();
   platform::TypeOf<Hole>();
   platform::TypeOf<Ball>();
+  platform::TypeOf<BallSkin>();
   platform::TypeOf<Striker>();
   platform::TypeOf<GameManagement>();
   platform::TypeOf<StorageManager>();

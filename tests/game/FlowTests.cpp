@@ -132,8 +132,8 @@ TEST_F(GameFlowTest, HoleTransferDisarmsTheExitUntilATenthOfASecondAfterTheBallL
   EXPECT_FALSE(in->collisionDisabled);
   world_.RunUntil([&] { return !ball().isLerping; }, 2.0f);
   EXPECT_LT(Vector3::Distance(ball().transform().position(), out->GetExitPosition()), 0.1f);
-  EXPECT_NEAR(ball().rigidBody->velocity().y, 30.0f, 1.0f);
-  EXPECT_GT(ball().rigidBody->velocity().x, 0.0f) << "it keeps travelling right";
+  EXPECT_NEAR(ball().rigidBody->velocity().y, 30.0f, 1e-3f);
+  EXPECT_NEAR(ball().rigidBody->velocity().x, 5.0f, 1e-3f) << "it keeps travelling right";
   EXPECT_TRUE(out->collisionDisabled) << "still disarmed as the ball comes out";
   world_.RunFrames(6);
   EXPECT_FALSE(out->collisionDisabled) << "re-armed 0.1 s after the exit";
