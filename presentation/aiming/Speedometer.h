@@ -1,11 +1,23 @@
 #pragma once
-// The strength gauge beside the shoot button: a needle that swings between 22 and 158 degrees
-// (57 and 158 when limited) until it is fixed at the kick. Its position at the kick gives the
-// shot's deviation factor (Standard scheme) or the shot strength itself (Simple scheme).
+// The strength gauge drawn on a shoot button. Its needle swings between 22 and 158 degrees
+// (57 and 158 when limited) until the kick fixes it. Small angles are strong: the needle's
+// position at the kick either scatters the dragged strength a little (Standard scheme) or is
+// the strength itself (Simple scheme). Under WYSIWYG the needle is hidden and has no effect.
+// The game controller drives it; the gauge only turns a needle position into a number.
+#include <string>
+
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
 
+namespace platform {
+class Image;
+}
+
 namespace kickabout {
+
+enum class SpeedometerState { Reset = 0, Increase = 1, Decrease = 2, SpeedSet = 3 };
 
 class Speedometer : public platform::Component {
   KB_COMPONENT(Speedometer, platform::Component)
@@ -14,34 +26,58 @@ class Speedometer : public platform::Component {
   static constexpr float MIN_NEEDLE_ANGLE = 22.0f;
   static constexpr float LIMITED_MIN_NEEDLE_ANGLE = 57.0f;
   static constexpr float MAX_NEEDLE_ANGLE = 158.0f;
+  static constexpr float kSpeedometerMinStrength = 0.1f;
+  static constexpr float kSpeedometerMaxStrength = 1.0f;
 
-  /// Needle speed, degrees per second.
-  float speed = 100.0f;
-  /// The needle does not go below LIMITED_MIN_NEEDLE_ANGLE (Simple scheme in sand).
+  /// The needle; its rotation about the screen axis is the needle angle (degrees).
+  platform::Ref<platform::Transform> arrow;
+  /// Marker of where the needle stood at the previous kick.
+  platform::Ref<platform::Transform> lastStrengthIndicator;
+  /// Overlay drawn over the gauge, and the sprite it shows under the Simple scheme.
+  platform::Ref<platform::Image> imageAufsatz;
+  std::string spriteAufsatzSimple;
+  /// Raises the needle's lower end from 22 to 57 degrees (Simple scheme in sand).
   bool limitedStrength = false;
-  /// Deviation is always 1 (WYSIWYG scheme).
+  /// Needle speed, degrees per second.
+  float speed = 90.0f;
+  SpeedometerState state = SpeedometerState::Reset;
+  /// Needle angle in degrees (0 until first set).
+  float needleAngle = 0.0f;
+  /// Deviation is always 1 and the last-strength marker never shows (WYSIWYG scheme). Set from
+  /// the game profile when the gauge starts; the controller may set it too.
   bool wysiwyg = false;
-  float needleAngle = MAX_NEEDLE_ANGLE;
-  bool pulsating = false;
-  bool lastStrengthIndicatorShown = false;
+  /// Simple scheme: the needle is the strength.
+  bool simple = false;
 
+  void Start() override;
   void Update() override;
 
-  /// Turns the needle to `startAngle` and starts the swing.
+  /// Turns the needle to `startAngle` and starts the swing towards 158; the stored angle is
+  /// kept, so the motion continues from it next frame.
   void Pulsate(float startAngle);
-  /// Stops the needle where it is.
-  void Fix() { pulsating = false; }
-  /// Factor from maxDeviation at the low end (22) to minDeviation at the high end (158), 1 in
-  /// the dead zone 88..92.
-  float GetDeviation(float maxDeviationFactor, float minDeviationFactor) const;
-  /// maxStrength at 22 down to minStrength at 158.
+  /// Stops the needle and moves the last-strength marker to it.
+  void Fix();
+  /// Needle back to 90 degrees.
+  void Reset();
+  /// Turns the needle only.
+  void SetAngle(float angle);
+  /// Strength factor of the needle position: `factorAtStrongEnd` at 22 degrees to 1 at 87,
+  /// 1 from 88 to 92, 1 at 93 to `factorAtWeakEnd` at 158 (unclamped outside). 1 under WYSIWYG.
+  float GetDeviation(float factorAtStrongEnd, float factorAtWeakEnd) const;
+  /// maxStrength at 22 degrees down to minStrength at 158 (angle clamped).
   float GetSimpleStrength(float minStrength, float maxStrength) const;
-  void ShowLastStrengthIndicator(bool show) { lastStrengthIndicatorShown = show; }
+  /// The same map onto [0.1, 1].
+  float GetStrength() const;
+  void Show(bool show);
+  /// Showing takes effect only outside WYSIWYG; hiding always does.
+  void ShowLastStrengthIndicator(bool show);
+  bool lastStrengthIndicatorShown() const;
 
   static void Describe(platform::TypeBuilder<Speedometer>& t);
 
  private:
-  float direction_ = -1.0f;
+  void TurnNeedle(float angle);
+  bool markerShown_ = false;
 };
 
 }  // namespace kickabout

@@ -1,0 +1,25 @@
+#include "presentation/aiming/TrajectoryColors.h"
+
+#include <cmath>
+
+namespace kickabout {
+
+platform::Color ColorFromHsv(float hue, float saturation, float value) {
+  float h = hue - std::floor(hue);
+  h *= 6.0f;
+  const int sector = static_cast<int>(h) % 6;
+  const float f = h - std::floor(h);
+  const float p = value * (1.0f - saturation);
+  const float q = value * (1.0f - saturation * f);
+  const float t = value * (1.0f - saturation * (1.0f - f));
+  switch (sector) {
+    case 0: return {value, t, p, 1};
+    case 1: return {q, value, p, 1};
+    case 2: return {p, value, t, 1};
+    case 3: return {p, q, value, 1};
+    case 4: return {t, p, value, 1};
+    default: return {value, p, q, 1};
+  }
+}
+
+}  // namespace kickabout

@@ -1,0 +1,106 @@
+#include "presentation/aiming/TrajectoryProjector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "game/course/GameProfile.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace kickabout {
+
+using platform::Vector3;
+
+void TrajectoryProjector::Describe(platform::TypeBuilder<TrajectoryProjector>& t) {
+  t.Field("lineRenderer", &TrajectoryProjector::lineRenderer)
+      .Field("arrowHead", &TrajectoryProjector::arrowHead)
+      .Field("layerMask", &TrajectoryProjector::layerMask)
+      .Field("simple", &TrajectoryProjector::simple)
+      .Field("wysiwyg", &TrajectoryProjector::wysiwyg);
+}
+
+void TrajectoryProjector::Awake() {
+  if (!lineRenderer) lineRenderer = GetComponent<platform::LineRenderer>();
+  if (lineRenderer) lineRenderer->positions.reserve(kMaxTrajectories);
+}
+
+void TrajectoryProjector::Start() {
+  if (GameProfile* profile = GameProfile::Instance()) {
+    simple = profile->controlMethod == ControlMethod::Simple;
+    wysiwyg = profile->controlMethod == ControlMethod::WYSIWYG;
+  }
+}
+
+void TrajectoryProjector::Show(bool show) {
+  if (lineRenderer) lineRenderer->SetEnabled(show);
+  if (arrowHead) arrowHead->gameObject().SetActive(show && simple);
+}
+
+bool TrajectoryProjector::isShown() const { return lineRenderer && lineRenderer->enabled(); }
+
+Vector3 TrajectoryProjector::PlotTrajectoryAtTime(Vector3 start, Vector3 startVelocity, float time) {
+  return start + startVelocity * time + platform::Physics::gravity() * (0.5f * time * time);
+}
+
+void TrajectoryProjector::CreateTrajectory(const platform::Transform& start, Vector3 velocity,
+                                           float timeStep, float maxStrength) {
+  if (!lineRenderer) return;
+  const Vector3 origin = start.position();
+  auto& line = lineRenderer->positions;
+  if (simple) {
+    const Vector3 tip = origin + velocity.Normalized() * kSimpleControlsArrowLength;
+    line.assign({origin, tip});
+    if (arrowHead) {
+      const float heading = std::atan2(tip.y - origin.y, tip.x - origin.x) * platform::Mathf::Rad2Deg;
+      arrowHead->transform().SetPosition(tip);
+      arrowHead->transform().SetRotation(platform::Quaternion::Euler(0, 0, heading - 90.0f));
+    }
+    return;
+  }
+  line.clear();
+  float t = 0.0f;
+  for (int i = 1; i <= kMaxTrajectories; ++i) {
+    const Vector3 p = PlotTrajectoryAtTime(origin, velocity, t);
+    line.push_back(p);
+    if (i < kMaxTrajectories) t += timeStep;
+    if (i <= 3) continue;
+    const int found = platform::Physics::OverlapSphere(p, PROBE_RADIUS, std::span<platform::Collider*>(overlap_),
+                                                       static_cast<uint32_t>(layerMask),
+                                                       platform::QueryTriggerInteraction::Ignore);
+    if (found > 0) break;
+  }
+  lastPathTime = t;
+
+  float a = 1.0f, b = 1.0f;
+  if (wysiwyg && maxStrength > 6.0f) {
+    const float s = platform::Mathf::Clamp((velocity.Magnitude() - 6.0f) / (maxStrength - 6.0f), 0.0f, 1.0f);
+    a = 1.0f - 0.5f * s;
+    b = 0.8f - 0.8f * s;
+  }
+  for (int k = 0; k < maxGradientKeys; ++k) {
+    const float hue = (a + (b - a) * static_cast<float>(k) / 4.0f) * 1.2f / 3.6f;
+    colorKeys[static_cast<size_t>(k)] = {ColorFromHsv(hue, 1.0f, 0.5f), t * 0.25f * static_cast<float>(k)};
+  }
+  ApplyColors();
+}
+
+void TrajectoryProjector::ApplyColors() {
+  // The line blends its two end colours; the ramp's first and last keys are its ends.
+  lineRenderer->startColor = colorKeys.front().color;
+  lineRenderer->endColor = colorKeys.back().color;
+}
+
+int TrajectoryProjector::SaveTrajectory(std::array<Vector3, kMaxTrajectories>& saveArray) const {
+  if (!lineRenderer) return 0;
+  const int n = std::min(lineRenderer->positionCount(), kMaxTrajectories);
+  std::copy_n(lineRenderer->positions.begin(), n, saveArray.begin());
+  return n;
+}
+
+}  // namespace kickabout

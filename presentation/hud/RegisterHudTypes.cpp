@@ -1,0 +1,30 @@
+#include "presentation/hud/RegisterHudTypes.h"
+
+#include "platform/core/TypeInfo.h"
+#include "presentation/aiming/Speedometer.h"
+#include "presentation/aiming/TrajectoryProjector.h"
+#include "presentation/aiming/TrajectoryProjectorSimple.h"
+#include "presentation/hud/Glitter.h"
+#include "presentation/hud/GlitterManager.h"
+#include "presentation/hud/Hud.h"
+#include "presentation/hud/HudButton.h"
+#include "presentation/hud/InfoPanel.h"
+#include "presentation/hud/TouchArea.h"
+#include "presentation/scoreboard/Scoreboard.h"
+
+namespace kickabout {
+
+void RegisterHudTypes() {
+  platform::TypeOf<Hud>();
+  platform::TypeOf<HudButton>();
+  platform::TypeOf<TouchArea>();
+  platform::TypeOf<InfoPanel>();
+  platform::TypeOf<Glitter>();
+  platform::TypeOf<GlitterManager>();
+  platform::TypeOf<Scoreboard>();
+  platform::TypeOf<Speedometer>();
+  platform::TypeOf<TrajectoryProjector>();
+  platform::TypeOf<TrajectoryProjectorSimple>();
+}
+
+}  // namespace kickabout

@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Writes content/templates/Hud.json: the play screen every level places with {"template": "Hud"}.
+
+The canvas scales from a 1280x720 reference, matching width and height halfway, so the layout
+holds from 4:3 to 21:9. Elements hug the screen edges through their anchors; the middle stays
+free for the course. Button numbers are those of custom controller 0 that GameManagement polls.
+Run from the repository root: python3 presentation/hud/tools/make_hud_template.py
+"""
+import json
+import os
+
+PANEL = "#14213dcc"
+BUTTON = "#2e9d5b"
+BUTTON_DARK = "#1f6f40"
+ACCENT = "#ffd34d"
+WHITE = "#ffffff"
+
+
+def rect(amin, amax, pivot, pos, size):
+    return {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax, "pivot": pivot,
+            "anchoredPosition": pos, "sizeDelta": size}
+
+
+def fill():
+    return rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
+
+
+def image(color, raycast=True):
+    return {"type": "Image", "color": color, "raycastTarget": raycast}
+
+
+def text(value, size, color=WHITE, align="MiddleCenter", bold=False):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+            "fontStyle": "Bold" if bold else "Normal", "horizontalOverflow": "Overflow",
+            "raycastTarget": False}
+
+
+def label(name, value, size, r, ident=None, color=WHITE, align="MiddleCenter", bold=False, active=True):
+    o = {"name": name, "components": [r, text(value, size, color, align, bold)]}
+    if ident:
+        o["id"] = ident
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, ident, number, caption, r, color=BUTTON, size=24, active=True, children=()):
+    o = {"name": name, "id": ident, "components": [r, image(color), {"type": "HudButton", "buttonNumber": number}],
+         "children": [label("Label", caption, size, fill(), bold=True)] + list(children)}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def dialog(name, ident, title, buttons, extra=(), size=(640, 300)):
+    w, h = size
+    kids = [label("Title", title, 34, rect([0, 1], [1, 1], [0.5, 1], [0, -24], [-40, 50]), color=ACCENT, bold=True)]
+    kids += list(extra)
+    n = len(buttons)
+    for i, (bname, bid, number, caption) in enumerate(buttons):
+        x = (i - (n - 1) / 2) * 230
+        kids.append(button(bname, bid, number, caption, rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 28], [210, 64])))
+    return {"name": name, "id": ident, "active": False,
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [w, h]), image("#14213df0")],
+            "children": kids}
+
+
+def shoot_button(side):
+    """A round-ish kick button with its strength gauge; small needle angles (right) are strong."""
+    right = side == "Right"
+    anchor = [1, 0] if right else [0, 0]
+    x = -36 if right else 36
+    ident = "buttonShoot" + side
+    gauge = {
+        "name": "Speedometer", "id": "speedometer" + side,
+        "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [200, 200]),
+                       {"type": "Speedometer", "arrow": "@needle" + side,
+                        "LastStrengthIndicator": "@lastStrength" + side, "imageAufsatz": "@aufsatz" + side}],
+        "children": [
+            {"name": "Scale", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0], [0, 10], [170, 80]),
+                                              image("#00000055", False)],
+             "children": [
+                 label("Strong", "+", 26, rect([1, 0], [1, 0], [1, 0], [-6, 2], [30, 30]), color="#ff6b5a", bold=True),
+                 label("Weak", "-", 26, rect([0, 0], [0, 0], [0, 0], [6, 2], [30, 30]), color="#9fd3ff", bold=True)]},
+            {"name": "LastStrength", "id": "lastStrength" + side, "active": False,
+             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0], [0, 10], [6, 84]), image("#ffffff88", False)]},
+            {"name": "Needle", "id": "needle" + side,
+             "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [0, 10], [82, 8]), image(ACCENT, False)]},
+            {"name": "Hub", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 10], [18, 18]),
+                                            image(WHITE, False)]},
+            {"name": "Aufsatz", "id": "aufsatz" + side,
+             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -52], [150, 36]), image("#00000000", False)]},
+        ]}
+    return {"name": "ButtonShoot" + side, "id": ident, "active": right,
+            "components": [rect(anchor, anchor, anchor, [x, 36], [220, 200]), image("#1f6f40e6"),
+                           {"type": "HudButton", "buttonNumber": 3}],
+            "children": [gauge, label("Label", "KICK", 30, rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 14], [200, 40]),
+                                      bold=True)]}
+
+
+def touch_area(side):
+    # Everything but the top bar and the column of the shoot button on that side.
+    right = side == "Right"
+    return {"name": "TouchArea" + side, "id": "touchArea" + side, "active": right,
+            "components": [rect([0, 0], [1, 1], [0, 0] if right else [1, 0], [0, 0] if right else [0, 0],
+                                [-300, -110]),
+                           {"type": "TouchArea", "connectedShootButton": "@buttonShoot" + side}]}
+
+
+def info_panel():
+    return {"name": "InfoPanel", "id": "infoPanel",
+            "components": [rect([0, 1], [0, 1], [0, 1], [20, -20], [250, 96]), image(PANEL, False),
+                           {"type": "InfoPanel", "windIndicator": "@windIndicator", "labelShots": "@labelShots",
+                            "labelWindSpeed": "@labelWindSpeed"}],
+            "children": [
+                label("ShotsTitle", "Shots", 26, rect([0, 1], [0, 1], [0, 1], [16, -8], [90, 38]), align="MiddleLeft"),
+                label("Shots", ": 1/3", 26, rect([0, 1], [0, 1], [0, 1], [120, -8], [120, 38]), "labelShots",
+                      color=ACCENT, align="MiddleLeft", bold=True),
+                label("WindTitle", "Wind", 26, rect([0, 0], [0, 0], [0, 0], [16, 8], [90, 38]), align="MiddleLeft"),
+                {"name": "WindIndicator", "id": "windIndicator",
+                 "components": [rect([0, 0], [0, 0], [0.5, 0.5], [100, 27], [10, 34]), image("#9fd3ff", False)],
+                 "children": [{"name": "Tip", "components": [rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, 0], [22, 10]),
+                                                             image("#9fd3ff", False)]}]},
+                label("WindSpeed", ": 0", 26, rect([0, 0], [0, 0], [0, 0], [120, 8], [120, 38]), "labelWindSpeed",
+                      color=ACCENT, align="MiddleLeft", bold=True),
+            ]}
+
+
+def info_line():
+    return {"name": "InfoLine", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -22], [640, 64])],
+            "children": [
+                {"name": "Glitter", "id": "glitterManager",
+                 "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 10]),
+                                {"type": "GlitterManager", "glitterTemplate": "@glitterPiece"}],
+                 "children": [{"name": "Piece", "id": "glitterPiece", "active": False,
+                               "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [16, 16]),
+                                              image(WHITE, False), {"type": "Glitter"}]}]},
+                label("LabelInfo", "", 40, fill(), "labelInfo", bold=True),
+            ]}
+
+
+def build():
+    side_buttons = [
+        button("ButtonScoreboard", "buttonScoreboard", 13, "Scores",
+               rect([1, 1], [1, 1], [1, 1], [-20, -20], [160, 60])),
+        button("ButtonRestart", "buttonRestart", 28, "Restart",
+               rect([1, 1], [1, 1], [1, 1], [-20, -90], [160, 60]), color="#b5563a", active=False),
+        button("ButtonZoomIn", "buttonZoomIn", 0, "Overview",
+               rect([1, 0], [1, 0], [1, 0], [-36, 250], [220, 60]), color="#3a6ea5"),
+    ]
+    nav = [
+        button("ButtonQuit", "buttonQuit", 21, "Menu", rect([0.5, 0], [0.5, 0], [0.5, 0], [-240, 40], [210, 64]),
+               color="#3a6ea5", active=False),
+        button("ButtonNextLevel", "buttonNextLevel", 20, "Next level",
+               rect([0.5, 0], [0.5, 0], [0.5, 0], [240, 40], [210, 64]), active=False),
+        button("ButtonToMenu", "buttonToMenu", 23, "To menu",
+               rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 40], [210, 64]), color="#3a6ea5", active=False),
+        button("ButtonFinalResult", "buttonFinalResult", 22, "Result",
+               rect([0.5, 0], [0.5, 0], [0.5, 0], [240, 40], [210, 64]), active=False),
+    ]
+    banners = [
+        label("ImageGoal", "GOAL!", 96, rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 120], [700, 130]), "imageGoal",
+              color=ACCENT, bold=True, active=False),
+        label("ImageGoalInOne", "HOLE IN ONE!", 84, rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 120], [900, 130]),
+              "imageGoalInOne", color=ACCENT, bold=True, active=False),
+    ]
+    hints = [
+        label("TutorialFinger", "Press and drag to aim", 30,
+              rect([0.5, 0], [0.5, 0], [0.5, 0], [-120, 150], [520, 50]), "tutorialFinger", active=False),
+        label("TutorialTwoFinger", "Pinch to zoom, drag two fingers to look around", 28,
+              rect([0.5, 0], [0.5, 0], [0.5, 0], [-120, 100], [640, 50]), "tutorialTwoFinger", active=False),
+    ]
+    scoreboard = {"name": "Scoreboard", "id": "scoreboard", "active": False,
+                  "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 30], [820, 440]), image("#14213df0"),
+                                 {"type": "Scoreboard"}],
+                  "children": [label("Title", "Scoreboard", 40,
+                                     rect([0, 1], [1, 1], [0.5, 1], [0, -20], [-40, 56]), color=ACCENT, bold=True)]}
+    dialogs = [
+        dialog("PanelBadResult", "panelBadResult", "Over par",
+               [("Replay", "buttonBadResultReplay", 10, "Replay"), ("Accept", "buttonBadResultAccept", 11, "Accept")],
+               [label("Result", "", 30, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 10], [-40, 50]), "labelBadResult")]),
+        dialog("PanelVideoForBalls", "panelVideoForBalls", "More balls?",
+               [("Watch", "buttonVideoWatch", 25, "Watch"), ("Close", "buttonVideoClose", 26, "Close")]),
+        dialog("PanelRestartLevel", "panelRestartLevel", "Restart the level?",
+               [("Cancel", "buttonRestartCancel", 29, "Cancel"), ("Restart", "buttonRestartVideo", 30, "Restart")]),
+        dialog("PanelEndGame", "panelEndGame", "Course complete",
+               [("Close", "buttonEndGameClose", 31, "Close")]),
+        dialog("PanelRate", "panelRate", "Enjoying the game?",
+               [("Later", "buttonRateLater", 32, "Later"), ("Rate", "buttonRateNow", 33, "Rate now")]),
+        dialog("PanelMessage", "panelMessage", "",
+               [("Ok", "buttonMessageOk", 27, "OK")],
+               [label("Message", "", 32, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 20], [-40, 90]), "labelMessage")]),
+    ]
+    ref_point = {"name": "TrajectoryRefPoint", "id": "imageTrajectoryRefPoint", "active": False,
+                 "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [30, 30]), image("#ffffffaa", False)],
+                 "children": [{"name": "Dot", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 10]),
+                                                            image("#14213d", False)]}]}
+    canvas = {"name": "Canvas",
+              "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
+                             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+                              "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+              "children": [touch_area("Right"), touch_area("Left"), ref_point,
+                           {"name": "BallPanel", "id": "ballPanel",
+                            "components": [rect([0, 0.5], [0, 0.5], [0, 0.5], [20, 0], [90, 300])]},
+                           info_panel(), info_line()] + side_buttons + [shoot_button("Right"), shoot_button("Left")]
+                          + banners + hints + nav + [scoreboard] + dialogs}
+    hud = {"type": "Hud", "imageTrajectoryRefPoint": "@imageTrajectoryRefPoint", "buttonZoomIn": "@buttonZoomIn",
+           "touchAreaRects": ["@touchAreaRight", "@touchAreaLeft"],
+           "buttonShootLeft": "@buttonShootLeft", "buttonShootRight": "@buttonShootRight",
+           "activeShootButton": "@buttonShootRight", "ballPanel": "@ballPanel", "infoPanel": "@infoPanel",
+           "scoreboard": "@scoreboard", "labelInfo": "@labelInfo", "glitterManager": "@glitterManager",
+           "labelMessage": "@labelMessage", "labelBadResult": "@labelBadResult",
+           "tutorialFinger": "@tutorialFinger", "tutorialTwoFinger": "@tutorialTwoFinger",
+           "imageGoal": "@imageGoal", "imageGoalInOne": "@imageGoalInOne",
+           "trajectoryProjector": "@trajectory", "trajectoryProjectorSimple": "@trajectoryGhost"}
+    for name in ["buttonQuit", "buttonScoreboard", "buttonRestart", "buttonNextLevel", "buttonToMenu",
+                 "buttonFinalResult", "panelBadResult", "panelVideoForBalls", "panelRestartLevel", "panelEndGame",
+                 "panelRate", "panelMessage"]:
+        hud[name] = "@" + name
+    trajectory = {"name": "Trajectory", "id": "trajectory",
+                  "components": [{"type": "LineRenderer", "startWidth": 0.35, "endWidth": 0.2, "enabled": False},
+                                 {"type": "TrajectoryProjector", "layerMask": 1}]}
+    ghost = {"name": "TrajectoryGhost", "id": "trajectoryGhost",
+             "components": [{"type": "LineRenderer", "startWidth": 0.3, "endWidth": 0.2, "enabled": False},
+                            {"type": "TrajectoryProjectorSimple", "colorStart": "#ffffff", "colorEnd": "#ffe08a"}]}
+    return {"name": "HUD", "components": [hud],
+            "children": [{"name": "EventSystem", "components": [{"type": "EventSystem"}]}, canvas, trajectory, ghost]}
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    path = os.path.join(root, "content", "templates", "Hud.json")
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        json.dump(build(), f, indent=1)
+        f.write("\n")
+    os.replace(path + ".tmp", path)
+    print("wrote", path)
+
+
+if __name__ == "__main__":
+    main()
