@@ -32,6 +32,11 @@ struct LevelRig {
     gm = world.LoadLevel("meadow_2");
     cam = gm ? gm->gameCamera.get() : nullptr;
   }
+  /// False (and the benchmark marked as failed) when the level did not load.
+  bool Ready(benchmark::State& state) {
+    if (!cam) state.SkipWithError("meadow_2 did not load");
+    return cam != nullptr;
+  }
   void Shoot() {
     gm->angle = 50;
     gm->strength = 40;
@@ -45,20 +50,14 @@ struct LevelRig {
 
 void LevelFrameAiming(benchmark::State& state) {
   LevelRig rig;
-  if (!rig.cam) {
-    state.SkipWithError("meadow_2 did not load");
-    return;
-  }
+  if (!rig.Ready(state)) return;
   for (auto _ : state) rig.world.runtime().RunFrame();
 }
 BENCHMARK(LevelFrameAiming);
 
 void LevelFrameInFlight(benchmark::State& state) {
   LevelRig rig;
-  if (!rig.cam) {
-    state.SkipWithError("meadow_2 did not load");
-    return;
-  }
+  if (!rig.Ready(state)) return;
   for (auto _ : state) {
     if (rig.gm->gameState == GameState::WaitForAdjust) {
       state.PauseTiming();
@@ -72,10 +71,7 @@ BENCHMARK(LevelFrameInFlight);
 
 void CameraFollowStep(benchmark::State& state) {
   LevelRig rig;
-  if (!rig.cam) {
-    state.SkipWithError("meadow_2 did not load");
-    return;
-  }
+  if (!rig.Ready(state)) return;
   GameCamera& cam = *rig.cam;
   float angle = 45;
   for (auto _ : state) {
@@ -89,10 +85,7 @@ BENCHMARK(CameraFollowStep);
 
 void CameraOverviewFrame(benchmark::State& state) {
   LevelRig rig;
-  if (!rig.cam) {
-    state.SkipWithError("meadow_2 did not load");
-    return;
-  }
+  if (!rig.Ready(state)) return;
   GameCamera& cam = *rig.cam;
   kickabout::Level* level = rig.gm->activeLevel();
   int frame = 0;
