@@ -77,19 +77,15 @@ def shoot_button(side):
                        {"type": "Speedometer", "arrow": "@needle" + side,
                         "LastStrengthIndicator": "@lastStrength" + side, "imageAufsatz": "@aufsatz" + side}],
         "children": [
-            {"name": "Scale", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0], [0, 10], [170, 80]),
-                                              image("#00000055", False)],
-             "children": [
-                 label("Strong", "+", 26, rect([1, 0], [1, 0], [1, 0], [-6, 2], [30, 30]), color="#ff6b5a", bold=True),
-                 label("Weak", "-", 26, rect([0, 0], [0, 0], [0, 0], [6, 2], [30, 30]), color="#9fd3ff", bold=True)]},
+            # The scale is the gauge's overlay: WYSIWYG switches it off and hides the needle.
+            {"name": "Scale", "id": "aufsatz" + side,
+             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0], [0, 10], [170, 80]), image("#00000055", False)]},
             {"name": "LastStrength", "id": "lastStrength" + side, "active": False,
              "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0], [0, 10], [6, 84]), image("#ffffff88", False)]},
             {"name": "Needle", "id": "needle" + side,
-             "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [0, 10], [82, 8]), image(ACCENT, False)]},
-            {"name": "Hub", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 10], [18, 18]),
-                                            image(WHITE, False)]},
-            {"name": "Aufsatz", "id": "aufsatz" + side,
-             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -52], [150, 36]), image("#00000000", False)]},
+             "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [0, 10], [82, 8]), image(ACCENT, False)],
+             "children": [{"name": "Hub", "components": [rect([0, 0.5], [0, 0.5], [0.5, 0.5], [0, 0], [18, 18]),
+                                                         image(WHITE, False)]}]},
         ]}
     return {"name": "ButtonShoot" + side, "id": ident, "active": right,
             "components": [rect(anchor, anchor, anchor, [x, 36], [220, 200]), image("#1f6f40e6"),
@@ -109,19 +105,19 @@ def touch_area(side):
 
 def info_panel():
     return {"name": "InfoPanel", "id": "infoPanel",
-            "components": [rect([0, 1], [0, 1], [0, 1], [20, -20], [250, 96]), image(PANEL, False),
+            "components": [rect([0, 1], [0, 1], [0, 1], [20, -20], [260, 96]), image(PANEL, False),
                            {"type": "InfoPanel", "windIndicator": "@windIndicator", "labelShots": "@labelShots",
                             "labelWindSpeed": "@labelWindSpeed"}],
             "children": [
                 label("ShotsTitle", "Shots", 26, rect([0, 1], [0, 1], [0, 1], [16, -8], [90, 38]), align="MiddleLeft"),
-                label("Shots", ": 1/3", 26, rect([0, 1], [0, 1], [0, 1], [120, -8], [120, 38]), "labelShots",
+                label("Shots", ": 1/3", 26, rect([0, 1], [0, 1], [0, 1], [146, -8], [100, 38]), "labelShots",
                       color=ACCENT, align="MiddleLeft", bold=True),
                 label("WindTitle", "Wind", 26, rect([0, 0], [0, 0], [0, 0], [16, 8], [90, 38]), align="MiddleLeft"),
                 {"name": "WindIndicator", "id": "windIndicator",
-                 "components": [rect([0, 0], [0, 0], [0.5, 0.5], [100, 27], [10, 34]), image("#9fd3ff", False)],
+                 "components": [rect([0, 0], [0, 0], [0.5, 0.5], [122, 27], [10, 34]), image("#9fd3ff", False)],
                  "children": [{"name": "Tip", "components": [rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, 0], [22, 10]),
                                                              image("#9fd3ff", False)]}]},
-                label("WindSpeed", ": 0", 26, rect([0, 0], [0, 0], [0, 0], [120, 8], [120, 38]), "labelWindSpeed",
+                label("WindSpeed", ": 0", 26, rect([0, 0], [0, 0], [0, 0], [146, 8], [100, 38]), "labelWindSpeed",
                       color=ACCENT, align="MiddleLeft", bold=True),
             ]}
 
