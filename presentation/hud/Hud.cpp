@@ -23,7 +23,7 @@
 #include "presentation/camera/GameCamera.h"
 #include "presentation/hud/GlitterManager.h"
 #include "presentation/hud/InfoPanel.h"
-#include "presentation/hud/TouchArea.h"
+#include "game/striker/TouchArea.h"
 #include "presentation/scoreboard/Scoreboard.h"
 
 namespace kickabout {

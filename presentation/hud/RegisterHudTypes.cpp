@@ -9,7 +9,7 @@
 #include "presentation/hud/Hud.h"
 #include "presentation/hud/HudButton.h"
 #include "presentation/hud/InfoPanel.h"
-#include "presentation/hud/TouchArea.h"
+#include "game/striker/TouchArea.h"
 #include "presentation/scoreboard/Scoreboard.h"
 
 namespace kickabout {
