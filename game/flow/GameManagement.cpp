@@ -99,6 +99,7 @@ void GameManagement::Start() {
   if (hud->scoreboard) hud->scoreboard->LoadRunning(course.get(), true);
   Level* level = activeLevel();
   isLastLevel = course && course->IsLastLevel(level->levelDefinition.get());
+  gameCamera->SetBackgroundSprite(course.get());
   gameCamera->SecureBorderBottom(level->GetStartPosition(), level->initialShootDirection);
 }
 

@@ -13,11 +13,13 @@
 #include "game/flow/GameManagement.h"
 #include "game/flow/Striker.h"
 #include "game/progress/StorageManager.h"
+#include "game/striker/RegisterStrikerTypes.h"
 #include "menu/main/MenuStarter.h"
 #include "platform/core/TypeInfo.h"
 #include "presentation/aiming/Speedometer.h"
 #include "presentation/camera/GameCamera.h"
 #include "presentation/hud/Hud.h"
+#include "presentation/hud/RegisterHudTypes.h"
 #include "presentation/scoreboard/Scoreboard.h"
 
 namespace kickabout {
@@ -40,6 +42,8 @@ void RegisterGameTypes() {
   platform::TypeOf<Speedometer>();
   platform::TypeOf<GameCamera>();
   platform::TypeOf<MenuStarter>();
+  RegisterHudTypes();
+  RegisterStrikerTypes();
   GameEngine::SetGameProfileFactory([] { GameProfile::Initialize(); });
 }
 

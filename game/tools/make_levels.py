@@ -3,7 +3,9 @@
 
 Each level is described below as a list of ground and wall boxes (side-on: x to the right, y up,
 z is depth), a start point, a goal and optional teleport holes. Every scene gets the same rig:
-the level controller, progress store, camera, HUD, ball and striker.
+the level controller, progress store, camera, sun, HUD, ball and kicker (the last three placed
+from their templates). Also writes the ball template with its six ball types and its effects
+(content/templates/Ball*.json).
 
     python3 game/tools/make_levels.py        # rewrites the nine scenes
 """
@@ -19,7 +21,78 @@ WALL = {"name": "Wood", "dynamicFriction": 0.5, "staticFriction": 0.5, "bouncine
 BALL = {"name": "Ball", "dynamicFriction": 0.6, "staticFriction": 0.6, "bounciness": 0.5}
 
 
-COLORS = {"Grass": "#4f9a3a", "Wood": "#8a5a2b", "Net": "#f2f2f2", "Post": "#ffffff"}
+COLORS = {"Grass": "#54a03c", "Wood": "#9a6a3a", "Net": "#f2f2f2", "Post": "#ffffff"}
+SKY = "#9ec8f0"
+
+# The six ball types (children of the ball template). Values not given keep the BallSkin
+# defaults: x factor 0.4 and y factor 1 at the first bounce, y factor 1 later, roll-out 1.5,
+# wind resilience 1, preview step 0.025 s.
+BALL_TYPES = [
+    {"name": "Standard", "ballSkinType": "Standard", "key": "ballsStandard", "unlimited": True,
+     "displayName": "Standard", "color": "#ffffff", "particle": ("#ffffff", "#d8d8d8")},
+    # Spikes dig in: the ball stops almost where it lands.
+    {"name": "Spike", "ballSkinType": "Spike", "key": "ballsSpike", "initialCount": 3, "amountForVideo": 3,
+     "displayName": "Spike", "color": "#7a7a86", "particle": ("#7a7a86", "#3a3a40"),
+     "velocityFactorXOnFirstBounce": 0.1, "velocityFactorYOnFirstBounce": 0.1, "rollOutFactor": 6.0},
+    # Shows a longer, finer preview of its flight.
+    {"name": "Predictor", "ballSkinType": "Predictor", "key": "ballsPredictor", "initialCount": 3,
+     "amountForVideo": 3, "displayName": "Predictor", "color": "#3a7be0", "particle": ("#3a7be0", "#a0c4ff"),
+     "predictionTimeStep": 0.05},
+    # Springs up at its first bounce, more when it lands while still rising.
+    {"name": "Bouncer", "ballSkinType": "Bouncer", "key": "ballsBouncer", "initialCount": 3,
+     "amountForVideo": 3, "displayName": "Bouncer", "color": "#f08a24", "particle": ("#f08a24", "#ffd040"),
+     "velocityFactorXOnFirstBounce": 0.7, "boostJumpY": True, "velocityFactorYOnFurtherBounces": 1.1},
+    # Heavy: ignores the wind and rolls out soon.
+    {"name": "Resistor", "ballSkinType": "Resistor", "key": "ballsResistor", "initialCount": 3,
+     "amountForVideo": 3, "displayName": "Resistor", "color": "#2f6f3a", "particle": ("#2f6f3a", "#90c090"),
+     "windResilenceFactor": 0.0, "velocityFactorXOnFirstBounce": 0.3, "rollOutFactor": 3.0},
+    # Explodes at the first solid contact after the kick, blasting what lies near.
+    {"name": "Explodable", "ballSkinType": "Explodable", "key": "ballsExplodable", "initialCount": 2,
+     "amountForVideo": 2, "immediateRedeem": True, "explodable": True, "needsZeroRotationForShot": True,
+     "displayName": "Explosive", "color": "#d83030", "particle": ("#ff6020", "#ffd040")},
+]
+
+
+def ball_skin(t):
+    skin = {"type": "BallSkin", "meshRenderer": "@skin" + t["name"]}
+    for k, v in t.items():
+        if k not in ("name", "color", "particle"):
+            skin[k] = v
+    skin["particleColorMin"], skin["particleColorMax"] = t["particle"]
+    skin["clipFirstBounce"] = "bounce"
+    return {"name": t["name"], "id": "skin" + t["name"], "active": t["name"] == "Standard", "components": [
+        skin,
+        {"type": "MeshRenderer", "mesh": "Sphere", "material": {"color": t["color"]}},
+        {"type": "TrailRenderer", "time": 0.6, "startWidth": 0.5, "endWidth": 0.0, "emitting": False,
+         "startColor": t["color"], "endColor": [1, 1, 1, 0]}]}
+
+
+def ball_template():
+    return {"name": "Ball", "tag": "Ball", "layer": BALL_LAYER, "components": [
+        {"type": "Rigidbody", "mass": 1.0, "drag": 0.05, "angularDrag": 1.5},
+        {"type": "SphereCollider", "radius": BALL_RADIUS, "material": BALL},
+        {"type": "Ball", "layerMaskLockCheck": 1, "windMask": 1 << 11,
+         "materialBall1": BALL, "materialBall2": dict(BALL, name="Ball2"),
+         "particleBurstTemplate": "BallBurstEffect", "particleExplodeTemplate": "BallExplosionEffect",
+         "particleSandTemplate": "BallSandEffect"}],
+        "children": [ball_skin(t) for t in BALL_TYPES]}
+
+
+def effect(name, count, speed, lifetime, size, gravity, color):
+    return {"name": name, "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": lifetime,
+         "startLifetime": lifetime, "startSpeed": speed, "startSize": size, "endSizeScale": 0.3,
+         "gravityModifier": gravity, "rateOverTime": 0, "bursts": [{"time": 0, "count": count}],
+         "shapeAngle": 80, "shapeRadius": 0.3, "startColorA": color, "startColorB": color}],
+        "rotation": [-90, 0, 0]}
+
+
+TEMPLATES = {
+    "Ball": ball_template(),
+    "BallBurstEffect": effect("BallBurstEffect", 24, 6, 0.8, 0.25, 1.0, "#ffffff"),
+    "BallExplosionEffect": effect("BallExplosionEffect", 60, 12, 1.2, 0.5, 0.5, "#ff8020"),
+    "BallSandEffect": effect("BallSandEffect", 16, 3, 0.7, 0.2, 1.5, "#e0c890"),
+}
 
 
 def drawn(w, h, color, depth=DEPTH):
@@ -48,7 +121,9 @@ def box(name, x, y, w, h, rot=0.0, material=GROUND, tag=None, trigger=False, com
     return o
 
 
-def ground(name, x0, x1, top=0.0, thickness=4.0):
+def ground(name, x0, x1, top=0.0, thickness=12.0):
+    """Ground from x0 to x1 (a tee ground starting at -40 reaches on to -70, out of sight)."""
+    x0 = -70 if x0 == -40 else x0
     return box(name, (x0 + x1) / 2, top - thickness / 2, x1 - x0, thickness)
 
 
@@ -110,7 +185,7 @@ def hole(name, ident, other, x, y):
 def rig(start_x, start_y):
     cam = {"name": "Main Camera", "tag": "MainCamera", "position": [start_x + 17.5, start_y + 10, -59],
            "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 500,
-                           "backgroundColor": "#87c5ee"},
+                           "backgroundColor": SKY},
                           {"type": "GameCamera"}]}
     return [
         {"name": "GameManagement", "tag": "GameManagement", "components": [
@@ -118,23 +193,11 @@ def rig(start_x, start_y):
              "gameCamera": "@camera", "storageManager": "@storage"}]},
         {"name": "StorageManager", "id": "storage", "components": [{"type": "StorageManager"}]},
         dict(cam, id="camera"),
-        {"name": "HUD", "id": "hud", "components": [
-            {"type": "Hud", "touchAreas": [[0.0, 0.15, 0.8, 0.85]], "scoreboard": "@scoreboard",
-             "speedometer": "@speedometer"}],
-         "children": [
-             {"name": "Scoreboard", "id": "scoreboard", "components": [{"type": "Scoreboard"}]},
-             {"name": "ButtonShootRight", "id": "speedometer", "components": [{"type": "Speedometer"}]}]},
-        {"name": "Ball", "id": "ball", "tag": "Ball", "layer": BALL_LAYER,
-         "position": [start_x, start_y + BALL_RADIUS, 0], "components": [
-             {"type": "Rigidbody", "mass": 1.0, "drag": 0.05, "angularDrag": 1.5},
-             {"type": "SphereCollider", "radius": BALL_RADIUS, "material": BALL},
-             {"type": "Ball", "layerMaskLockCheck": 1, "windMask": 0},
-             {"type": "MeshRenderer", "mesh": "Sphere", "material": {"color": "#ffffff"}}]},
-        {"name": "Striker", "id": "striker", "position": [start_x - 0.65, start_y, 0],
-         "components": [{"type": "Striker", "height": 1.8, "kickDelay": 0.5}],
-         "children": [{"name": "Body", "position": [0, 0.9, 0], "scale": [0.5, 1.8, 0.5],
-                       "components": [{"type": "MeshRenderer", "mesh": "Capsule",
-                                       "material": {"color": "#d03030"}}]}]},
+        {"name": "Sun", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "color": [1.0, 0.96, 0.88], "intensity": 0.9}]},
+        {"template": "Hud", "id": "hud"},
+        {"template": "Ball", "name": "Ball", "id": "ball", "position": [start_x, start_y + BALL_RADIUS, 0]},
+        {"template": "Kicker", "name": "Striker", "id": "striker", "position": [start_x - 0.65, start_y, 0]},
     ]
 
 
@@ -153,8 +216,11 @@ def level_scene(n, start, borders, parts, goal_obj, direction="Right", extra=Non
             {"name": "BorderBottom", "id": "borderBottom", "position": [(left + right) / 2, bottom, 0], "components": []},
             {"name": "BorderTop", "id": "borderTop", "position": [(left + right) / 2, top, 0], "components": []},
         ] + parts + [goal_obj] + (extra or [])}
-    return {"name": f"{COURSE}_{n}", "objects": rig(sx, sy) + [lvl]}
+    return {"name": f"{COURSE}_{n}", "settings": SETTINGS, "objects": rig(sx, sy) + [lvl]}
 
+
+SETTINGS = {"render": {"ambientLight": [0.42, 0.45, 0.55], "fog": True, "fogColor": SKY,
+                       "fogStartDistance": 80, "fogEndDistance": 260}}
 
 LEVELS = []
 
@@ -234,7 +300,14 @@ LEVELS.append(level_scene(9, (0, 0), (-15, 140, -8, 90), [
 
 
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes")
+    content = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+    for name, doc in TEMPLATES.items():
+        path = os.path.join(content, "templates", name + ".json")
+        with open(path, "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.normpath(path))
+    root = os.path.join(content, "scenes")
     for scene in LEVELS:
         path = os.path.join(root, scene["name"] + ".json")
         with open(path, "w") as f:

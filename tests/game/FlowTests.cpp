@@ -149,7 +149,7 @@ TEST(GameFailedShot, CostsAShotAndRepeatsFromTheKickPosition) {
   const Case cases[] = {
       {"meadow_1", "170:40", ShotOutcome::Out},  // far back over the left border
       {"meadow_4", "35:22", ShotOutcome::Out},   // into the ravine, below the bottom border
-      {"meadow_8", "45:30", ShotOutcome::Burst}, // onto the thorns
+      {"meadow_8", "45:28", ShotOutcome::Burst}, // onto the thorns
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);

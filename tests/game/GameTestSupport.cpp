@@ -17,6 +17,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
 
 namespace kickabout::test {
 
@@ -40,6 +43,9 @@ GameWorld::GameWorld(float fixedDt) {
   platform::RegisterPhysicsTypes();
   platform::RegisterInputTypes();
   platform::RegisterRenderTypes();
+  platform::RegisterUiTypes();
+  platform::RegisterAnimTypes();
+  platform::RegisterAudioTypes();
   RegisterGameTypes();
   (void)platform::StartInput(*runtime_, false);
   platform::Preferences::DeleteAll();
