@@ -19,9 +19,13 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Mathf.h"
+#include "game/ball/BallSkin.h"
 #include "presentation/aiming/Speedometer.h"
+#include "presentation/aiming/TrajectoryProjector.h"
+#include "presentation/aiming/TrajectoryProjectorSimple.h"
 #include "presentation/camera/GameCamera.h"
 #include "presentation/hud/Hud.h"
+#include "presentation/hud/ShootButtonPosition.h"
 #include "presentation/scoreboard/Scoreboard.h"
 
 namespace kickabout {
@@ -48,6 +52,27 @@ ControlMethod Scheme() {
 
 Vector2 Direction(float degrees) {
   return {std::cos(degrees * Mathf::Deg2Rad), std::sin(degrees * Mathf::Deg2Rad)};
+}
+
+Vector3 Direction3(float degrees) {
+  const Vector2 d = Direction(degrees);
+  return {d.x, d.y, 0};
+}
+
+float NeedleSpeed(float strength, float minStrength, float maxStrength) {
+  return 25.0f + (strength - minStrength) * 225.0f / (maxStrength - minStrength);
+}
+
+BallSkinType SkinForButton(int id) {
+  switch (id) {
+    case GameManagement::kButtonSpike: return BallSkinType::Spike;
+    case GameManagement::kButtonStandard: return BallSkinType::Standard;
+    case GameManagement::kButtonPredictor: return BallSkinType::Predictor;
+    case GameManagement::kButtonBouncer: return BallSkinType::Bouncer;
+    case GameManagement::kButtonResistor: return BallSkinType::Resistor;
+    case GameManagement::kButtonExplodable: return BallSkinType::Explodable;
+    default: return BallSkinType::None;
+  }
 }
 
 }  // namespace
@@ -268,7 +293,8 @@ void GameManagement::CheckButtons() {
 }
 
 bool GameManagement::HandleButton(int id) {
-  if (id != kButtonShoot && id != kButtonZoom) PlaySound("Click", 1, 1);
+  if (id != kButtonShoot && id != kButtonZoom && SkinForButton(id) == BallSkinType::None)
+    PlaySound("Click", 1, 1);
   switch (id) {
     case kButtonBadResultReplay:
       hud->ShowDialogBadResult(false, shotNr, activeLevel()->par());
@@ -289,10 +315,7 @@ bool GameManagement::HandleButton(int id) {
     case kButtonPredictor:
     case kButtonBouncer:
     case kButtonResistor:
-    case kButtonExplodable:
-      platform::Log::Info("GameManagement: ball type button " + std::to_string(id) +
-                          " (only the standard ball exists in this build)");
-      return true;
+    case kButtonExplodable: SwitchBallSkin(SkinForButton(id), true); return true;
     case kButtonScoreboard:
       if (achievedGoal) return true;
       if (!hud->IsScoreboardActive()) {
@@ -413,11 +436,25 @@ void GameManagement::UpdateTrajectoryRefpoint() {
 
 void GameManagement::WaitForAdjustStep() {
   Speedometer* speedometer = hud->GetSpeedometer();
+  TrajectoryProjector* preview = hud->trajectoryProjector.get();
+  TrajectoryProjectorSimple* ghost = hud->trajectoryProjectorSimple.get();
   if (speedometer) speedometer->ShowLastStrengthIndicator(lastShotFailed);
+  if (ghost) {
+    ghost->Show(lastShotFailed);
+    if (lastShotFailed)
+      ghost->CreateTrajectory();
+    else
+      ghost->Reset();
+  }
   if (TutorialShowing() || DialogOpen()) return;
   if (ButtonDown(kButtonShoot)) {
     hud->HideGameElements();
     if (speedometer) speedometer->Fix();
+    // The aimed path stays as the reference should this shot fail.
+    if (ghost && preview) ghost->positionsCount = preview->SaveTrajectory(ghost->positions);
+    if (preview) preview->Show(false);
+    if (ghost) ghost->Show(false);
+    if (speedometer) speedometer->ShowLastStrengthIndicator(false);
     gameState = GameState::StartKick;
     return;
   }
@@ -458,9 +495,17 @@ void GameManagement::AdjustAngleStep() {
   const float dist = Vector2::Distance(ref, currentTouchPosition);
   strength = Mathf::Lerp(minShotStrength, maxShotStrength, w > 0 ? dist / (w / 6.0f) : 0.0f);
   PositionPlayerToBall();
+  UpdateTrajectory();
   if (scheme != ControlMethod::Simple)
-    if (Speedometer* s = hud->GetSpeedometer())
-      s->speed = 25.0f + (strength - minShotStrength) * 225.0f / (maxShotStrength - minShotStrength);
+    if (Speedometer* s = hud->GetSpeedometer()) s->speed = NeedleSpeed(strength, minShotStrength, maxShotStrength);
+}
+
+void GameManagement::UpdateTrajectory() {
+  TrajectoryProjector* preview = hud ? hud->trajectoryProjector.get() : nullptr;
+  if (!preview || !ball) return;
+  const float sand = InSand() ? SAND_STRENGTH_FACTOR : 1.0f;
+  preview->CreateTrajectory(ball->transform(), Direction3(angle) * (strength * sand), ball->predictionTimeStep(),
+                            maxShotStrength * sand);
 }
 
 void GameManagement::PositionPlayerToBall() {
@@ -492,16 +537,53 @@ void GameManagement::ResetAim() {
   angle = shootAngleAtTouchStart = GetStartAngleForNextShot();
   strength = defaultShotStrength;
   const ControlMethod scheme = Scheme();
+  PositionPlayerToBall();
+  hud->ActivateShootButton(ShootButtonPosition::Right);
   Speedometer* speedometer = hud->GetSpeedometer();
+  if (speedometer)
+    speedometer->speed = scheme == ControlMethod::Simple ? 100.0f : NeedleSpeed(strength, minShotStrength, maxShotStrength);
+  if (TrajectoryProjector* preview = hud->trajectoryProjector.get()) {
+    preview->Show(true);
+    const float sand = InSand() ? SAND_STRENGTH_FACTOR : 1.0f;
+    preview->CreateTrajectory(ball->transform(), Direction3(angle) * defaultShotStrength, ball->predictionTimeStep(),
+                              maxShotStrength * sand);
+  }
   if (speedometer) {
-    speedometer->speed = scheme == ControlMethod::Simple
-                             ? 100.0f
-                             : 25.0f + (strength - minShotStrength) * 225.0f /
-                                           (maxShotStrength - minShotStrength);
     speedometer->limitedStrength = scheme == ControlMethod::Simple && InSand();
     speedometer->Pulsate(Speedometer::MAX_NEEDLE_ANGLE);
   }
-  PositionPlayerToBall();
+}
+
+// ---------------------------------------------------------------- ball types
+
+void GameManagement::ActivateNextBallSkin() {
+  if (!ball) return;
+  ball->ActivateSkin(skinToSelectAfterTutorial == BallSkinType::None ? BallSkinType::Standard
+                                                                     : skinToSelectAfterTutorial);
+  skinToSelectAfterTutorial = BallSkinType::None;
+}
+
+bool GameManagement::CanSwitchToBallSkin(BallSkinType type) const {
+  if (!ball || (gameState != GameState::WaitForAdjust && gameState != GameState::AdjustAngle)) return false;
+  if (ball->IsSkinActive(type) || !ball->GetSkin(type)) return false;
+  return ball->GetCountForSkin(type) > 0 || ball->IsBallSkinUnlimited(type);
+}
+
+bool GameManagement::CanIncreaseBallCountByVideo(BallSkinType type) const {
+  if (!ball || (gameState != GameState::WaitForAdjust && gameState != GameState::AdjustAngle)) return false;
+  return !ball->IsSkinActive(type) && ball->GetSkin(type) && ball->GetCountForSkin(type) == 0 &&
+         !ball->IsBallSkinUnlimited(type);
+}
+
+void GameManagement::SwitchBallSkin(BallSkinType type, bool suggestVideoIfConsumed) {
+  if (CanSwitchToBallSkin(type)) {
+    PlaySound("Click", 1, 1);
+    ball->ActivateSkin(type);
+    ball->RedeemImmediateSkin(type);
+    UpdateTrajectory();
+    return;
+  }
+  if (suggestVideoIfConsumed && CanIncreaseBallCountByVideo(type)) hud->ShowDialogVideoForBalls(true);
 }
 
 // ---------------------------------------------------------------- shot cycle
@@ -515,7 +597,7 @@ void GameManagement::PrepareShot() {
   achievedGoal = false;
   burstTime = timeOutOfBounds = timeWaitingAfterGoal = timeWaitForLockCheck = 0.0f;
   playedOutOfBounceWhistle = false;
-  ball->ResetBallValues();
+  ActivateNextBallSkin();
   gameCamera->SetReferenceObject(&ball->transform());
   lastCameraShootPosition = gameCamera->transform().position();
   ResetAim();
@@ -527,6 +609,7 @@ void GameManagement::PrepareShot() {
 
 void GameManagement::StartKickStep() {
   lastShotFailed = false;
+  ball->RedeemNonImmediateActiveSkin();
   striker->Shoot();
   lastBallShootPosition = ball->transform().position();
   lastCameraShootPosition = gameCamera->GetShiftYNormalizedPosition();
@@ -534,19 +617,22 @@ void GameManagement::StartKickStep() {
   gameState = GameState::KickAnimationToBall;
 }
 
+float GameManagement::ShotValue() const {
+  Speedometer* speedometer = hud ? hud->GetSpeedometer() : nullptr;
+  if (Scheme() == ControlMethod::Simple)
+    return speedometer ? speedometer->GetSimpleStrength(SIMPLE_MIN_STRENGTH, SIMPLE_MAX_STRENGTH) : strength;
+  float s = strength;
+  if (InSand()) s *= SAND_STRENGTH_FACTOR;
+  // WYSIWYG: what is aimed is what is kicked, whichever gauge is showing.
+  if (speedometer && Scheme() == ControlMethod::Standard)
+    s *= speedometer->GetDeviation(MAX_STRENGTH_DEVIATION, MIN_STRENGTH_DEVIATION);
+  return s;
+}
+
 void GameManagement::StrikerHitBall() {
   if (gameState != GameState::KickAnimationToBall) return;
   gameCamera->neutralizeZoomAndShift = true;
-  float s = strength;
-  Speedometer* speedometer = hud->GetSpeedometer();
-  if (Scheme() == ControlMethod::Simple) {
-    s = speedometer ? speedometer->GetSimpleStrength(SIMPLE_MIN_STRENGTH, SIMPLE_MAX_STRENGTH) : strength;
-  } else {
-    if (InSand()) s *= SAND_STRENGTH_FACTOR;
-    if (speedometer && Scheme() == ControlMethod::Standard)
-      s *= speedometer->GetDeviation(MAX_STRENGTH_DEVIATION, MIN_STRENGTH_DEVIATION);
-  }
-  ball->Shoot(angle, s);
+  ball->Shoot(angle, ShotValue());
   gameState = GameState::BallFlying;
 }
 

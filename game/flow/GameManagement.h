@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ball/BallSkinType.h"
 #include "game/course/CourseDefinition.h"
 #include "game/flow/AdsPort.h"
 #include "game/flow/GameState.h"
@@ -120,6 +121,8 @@ class GameManagement : public Menu {
   bool touchDown = false;
   bool touchUp = false;
   bool hasOnceZoomed = false;
+  /// Ball type for the next shot (None: the standard ball).
+  BallSkinType skinToSelectAfterTutorial = BallSkinType::None;
 
   /// How the last finished shot ended, and how many shots have finished; for tools and tests.
   ShotOutcome lastShotOutcome = ShotOutcome::None;
@@ -170,6 +173,18 @@ class GameManagement : public Menu {
   float GetStartAngleForNextShot();
   bool IsBallAtStartPosition();
   void PositionPlayerToBall();
+  /// Redraws the trajectory preview for the current angle and strength (after a ball-type
+  /// switch, whose preview step may differ).
+  void UpdateTrajectory();
+  /// The ball type for the coming shot: the one chosen for it, else the standard ball.
+  void ActivateNextBallSkin();
+  /// Only while aiming, for another type with balls left (or unlimited).
+  bool CanSwitchToBallSkin(BallSkinType type) const;
+  bool CanIncreaseBallCountByVideo(BallSkinType type) const;
+  void SwitchBallSkin(BallSkinType type, bool suggestVideoIfConsumed);
+  /// The shot value handed to the ball at the kick: the Simple gauge's strength, or the aimed
+  /// strength (× 0.75 in sand) times the gauge's deviation.
+  float ShotValue() const;
   /// "Level n - Par p" on the first shot, "Shot n" afterwards.
   std::string InfoText();
 
