@@ -24,11 +24,12 @@ struct Font::Impl {
 
 namespace {
 constexpr int kAtlasSize = 512;
+}  // namespace
 
-std::string FindSystemFont(const char* family) {
+std::string Font::FindSystemFontFile(const std::string& pattern) {
   std::string path;
   if (!FcInit()) return path;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!pat) return path;
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
@@ -43,7 +44,6 @@ std::string FindSystemFont(const char* family) {
   FcPatternDestroy(pat);
   return path;
 }
-}  // namespace
 
 Font::~Font() = default;
 
@@ -55,7 +55,7 @@ std::shared_ptr<Font> Font::Default(int pixelHeight) {
   if (auto it = cache.find(pixelHeight); it != cache.end()) return it->second;
   if (!searched) {
     searched = true;
-    path = FindSystemFont("DejaVu Sans");
+    path = FindSystemFontFile("DejaVu Sans");
     if (path.empty()) Log::Error("Font: fontconfig found no \"DejaVu Sans\" (install fonts-dejavu-core)");
   }
   if (path.empty()) return nullptr;

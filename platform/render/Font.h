@@ -24,6 +24,9 @@ class Font {
 
   /// DejaVu Sans (via fontconfig) baked at `pixelHeight`; nullptr when no font can be found.
   static std::shared_ptr<Font> Default(int pixelHeight = 48);
+  /// The file of the system font best matching a fontconfig pattern ("DejaVu Sans",
+  /// "DejaVu Sans:bold"); "" when fontconfig finds nothing. Shared by world text and the UI.
+  static std::string FindSystemFontFile(const std::string& pattern);
   /// A font file from disk; nullptr (with an error line) when unreadable.
   static std::shared_ptr<Font> FromFile(const std::string& path, int pixelHeight);
 

@@ -2,7 +2,6 @@
 
 #include <stb_truetype.h>
 
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/render/Font.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -25,23 +25,7 @@ struct UiFont::Impl {
 
 namespace {
 std::string FindWithFontconfig(const std::string& family, bool bold) {
-  std::string result;
-  if (!FcInit()) return result;
-  std::string pattern = (family.empty() ? std::string("DejaVu Sans") : family) + (bold ? ":bold" : "");
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (!pat) return result;
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult r;
-  FcPattern* match = FcFontMatch(nullptr, pat, &r);
-  if (match) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-      result = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  return result;
+  return Font::FindSystemFontFile((family.empty() ? std::string("DejaVu Sans") : family) + (bold ? ":bold" : ""));
 }
 }  // namespace
 
