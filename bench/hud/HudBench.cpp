@@ -38,14 +38,7 @@ Level Load(bool offscreen) {
     if (!platform::StartRendering(l.world->runtime(), options)) return l;
   }
   l.gm = l.world->LoadLevel("meadow_1");
-  if (l.gm && l.gm->hud && !l.gm->hud->buttonShootRight) {
-    // A scene still carrying the bare HUD: measure the play screen every level will get.
-    l.world->runtime().DestroyImmediate(&l.gm->hud->gameObject());
-    platform::GameObject* go = l.world->runtime().Instantiate("Hud");
-    l.gm->hud = go ? go->GetComponent<kickabout::Hud>() : nullptr;
-    l.world->RunFrames(1);
-    if (l.gm->hud) l.gm->hud->ShowGameElements(1, true);
-  }
+  if (l.gm) l.world->UseTemplateHud(*l.gm);
   return l;
 }
 

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+
 namespace kickabout {
 
 platform::Color ColorFromHsv(float hue, float saturation, float value) {
@@ -20,6 +24,12 @@ platform::Color ColorFromHsv(float hue, float saturation, float value) {
     case 4: return {t, p, value, 1};
     default: return {value, p, q, 1};
   }
+}
+
+void PlaceArrowHead(platform::Transform& head, platform::Vector3 from, platform::Vector3 to) {
+  const float heading = std::atan2(to.y - from.y, to.x - from.x) * platform::Mathf::Rad2Deg;
+  head.SetPosition(to);
+  head.SetRotation(platform::Quaternion::Euler(0, 0, heading - 90.0f));
 }
 
 }  // namespace kickabout

@@ -1,6 +1,11 @@
 #pragma once
-// Colour helpers shared by the two path lines.
+// Drawing helpers shared by the path preview and the ghost.
 #include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+
+namespace platform {
+class Transform;
+}
 
 namespace kickabout {
 
@@ -12,5 +17,9 @@ struct TrajectoryColorKey {
   platform::Color color;
   float time = 0.0f;
 };
+
+/// Puts an arrow head at `to`, turned in the screen plane to point from `from` to `to` (the
+/// sprite points up at rest, hence the -90 degrees).
+void PlaceArrowHead(platform::Transform& head, platform::Vector3 from, platform::Vector3 to);
 
 }  // namespace kickabout

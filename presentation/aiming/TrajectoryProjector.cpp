@@ -56,11 +56,7 @@ void TrajectoryProjector::CreateTrajectory(const platform::Transform& start, Vec
   if (simple) {
     const Vector3 tip = origin + velocity.Normalized() * kSimpleControlsArrowLength;
     line.assign({origin, tip});
-    if (arrowHead) {
-      const float heading = std::atan2(tip.y - origin.y, tip.x - origin.x) * platform::Mathf::Rad2Deg;
-      arrowHead->transform().SetPosition(tip);
-      arrowHead->transform().SetRotation(platform::Quaternion::Euler(0, 0, heading - 90.0f));
-    }
+    if (arrowHead) PlaceArrowHead(arrowHead->transform(), origin, tip);
     return;
   }
   line.clear();

@@ -43,12 +43,7 @@ void TrajectoryProjectorSimple::CreateTrajectory() {
   if (positionsCount > TrajectoryProjector::kMaxTrajectories)
     positionsCount = TrajectoryProjector::kMaxTrajectories;
   lineRenderer->positions.assign(positions.begin(), positions.begin() + positionsCount);
-  if (simple && arrowHead) {
-    const platform::Vector3 from = positions[0], to = positions[1];
-    const float heading = std::atan2(to.y - from.y, to.x - from.x) * platform::Mathf::Rad2Deg;
-    arrowHead->transform().SetPosition(to);
-    arrowHead->transform().SetRotation(platform::Quaternion::Euler(0, 0, heading - 90.0f));
-  }
+  if (simple && arrowHead) PlaceArrowHead(arrowHead->transform(), positions[0], positions[1]);
   platform::Color start = colorStart, end = colorEnd;
   start.a = simple ? 0.25f : 0.155f;
   end.a = simple ? 0.55f : 0.215f;

@@ -13,7 +13,6 @@
 
 #include "HudTestSupport.h"
 #include "game/ball/Ball.h"
-#include "game/course/Level.h"
 #include "game/flow/GameManagement.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -80,17 +79,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (!gm->hud->buttonShootRight) {
-      // A scene still carrying the bare HUD: show the play screen every level will get.
-      world.runtime().DestroyImmediate(&gm->hud->gameObject());
-      platform::GameObject* go = world.runtime().Instantiate("Hud");
-      gm->hud = go ? go->GetComponent<kickabout::Hud>() : nullptr;
-      if (!gm->hud) return 1;
-      world.RunFrames(1);
-      const int par = gm->activeLevel() ? gm->activeLevel()->par() : 0;
-      gm->hud->ShowShots(gm->shotNr, par);
-      gm->hud->ShowWind(gm->wind);
-      gm->hud->ShowInfo(true, "Level " + std::to_string(gm->levelNr()) + " - Par " + std::to_string(par), false);
-      gm->hud->ShowGameElements(gm->shotNr, true);
+      if (!world.UseTemplateHud(*gm)) return 1;
       if (kickabout::Speedometer* gauge = gm->hud->GetSpeedometer()) gauge->Pulsate(158.0f);
     }
     world.RunFrames(30);

@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 
 namespace kickabout {
+class GameManagement;
 class Hud;
 }
 
@@ -21,6 +22,9 @@ class HudWorld : public GameWorld {
   HudWorld();
   /// Places the Hud template in the active scene and runs one frame so it starts.
   Hud* PlaceHud();
+  /// A level scene that still carries a bare HUD gets the template's in its place, shown as at
+  /// the first aim. Returns the controller's HUD (nullptr when there is none).
+  Hud* UseTemplateHud(GameManagement& gm);
 };
 
 }  // namespace kickabout::test

@@ -208,14 +208,7 @@ class HudOnLevel : public ::testing::Test {
   void SetUp() override {
     gm = world.LoadLevel("meadow_1");
     ASSERT_NE(gm, nullptr);
-    if (!gm->hud || !gm->hud->buttonShootRight) {
-      // A scene still carrying the bare HUD: swap in the template.
-      if (gm->hud) world.runtime().DestroyImmediate(&gm->hud->gameObject());
-      platform::GameObject* go = world.runtime().Instantiate("Hud");
-      ASSERT_NE(go, nullptr);
-      gm->hud = go->GetComponent<Hud>();
-      world.RunFrames(1);
-    }
+    world.UseTemplateHud(*gm);
     hud = gm->hud.get();
     ASSERT_NE(hud, nullptr);
   }
