@@ -9,9 +9,9 @@
 #include <cstdlib>
 
 #include "GameTestSupport.h"
+#include "game/course/Level.h"
 #include "game/flow/GameManagement.h"
 #include "game/flow/GameState.h"
-#include "game/course/Level.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "presentation/camera/GameCamera.h"

@@ -115,9 +115,7 @@ platform::Camera* GameCamera::ViewCamera() const {
 
 // ---------------------------------------------------------------- level flow
 
-void GameCamera::UnlearnBorders() {
-  borderBottomY = borderLeftX = borderRightX = kNonVisible;
-}
+void GameCamera::UnlearnBorders() { borderBottomY = borderLeftX = borderRightX = kNonVisible; }
 
 void GameCamera::Reset() {
   UnlearnBorders();
@@ -156,7 +154,8 @@ bool GameCamera::TryLearnBottom() {
   return true;
 }
 
-void GameCamera::SecureBorderBottom(Vector3 levelStartPosition, ShootDirection initialShootDirection) {
+void GameCamera::SecureBorderBottom(Vector3 levelStartPosition,
+                                    ShootDirection initialShootDirection) {
   if (!trBorderBottom) return;
   const float bottomY = trBorderBottom->position().y;
   if (std::fabs(levelStartPosition.y - bottomY) >= SECURE_BOTTOM_RANGE) return;
@@ -264,7 +263,8 @@ void GameCamera::ApplyZoomPose() {
       Vector3::LerpUnclamped(zoomStartRotation, zoomDestinationRotation, zoomLerpFactor);
   transform().SetEulerAngles(rotation);
   transform().SetPosition(
-      Vector3::LerpUnclamped(zoomStartPosition, zoomDestinationPosition, zoomLerpFactor) + extraShift);
+      Vector3::LerpUnclamped(zoomStartPosition, zoomDestinationPosition, zoomLerpFactor) +
+      extraShift);
 }
 
 void GameCamera::StepLerp(float dt) {
@@ -336,8 +336,8 @@ void GameCamera::UpdateShiftY(float shootAngle, float shootStrength, int ballSta
   }
   const float startTime = simple ? kRiseStartTimeSimple : kRiseInsideTime;
   if (timeInShiftYArea > startTime) {
-    const float cap = Mathf::Clamp01((GetZoomFactor() - kRiseNoneZoom) / (1.0f - kRiseNoneZoom)) *
-                      kMaxShiftY;
+    const float cap =
+        Mathf::Clamp01((GetZoomFactor() - kRiseNoneZoom) / (1.0f - kRiseNoneZoom)) * kMaxShiftY;
     shiftY = std::min(shiftY + kShiftYSpeed * dt, cap);
   } else if (timeOutShiftYArea > kRiseFallDelay) {
     shiftY = std::max(0.0f, shiftY - kShiftYSpeed * dt);
@@ -424,10 +424,10 @@ void GameCamera::StartZoomIn(Vector3 zoomEndPosition, Vector3 zoomEndRotation) {
     const platform::Quaternion rotation = transform().rotation();
     transform().SetRotation(platform::Quaternion::identity());
     const float depth = distanceToReference.z;
-    const Vector3 topLeft = camera->ScreenToWorldPoint(
-        {0.0f, static_cast<float>(platform::Screen::height()), depth});
-    const Vector3 bottomRight = camera->ScreenToWorldPoint(
-        {static_cast<float>(platform::Screen::width()), 0.0f, depth});
+    const Vector3 topLeft =
+        camera->ScreenToWorldPoint({0.0f, static_cast<float>(platform::Screen::height()), depth});
+    const Vector3 bottomRight =
+        camera->ScreenToWorldPoint({static_cast<float>(platform::Screen::width()), 0.0f, depth});
     transform().SetRotation(rotation);
     const float w = std::fabs(bottomRight.x - topLeft.x);
     const float h = std::fabs(topLeft.y - bottomRight.y);
@@ -464,9 +464,9 @@ void GameCamera::MultiplyReferenceZ(float multiplier) {
     platform::Log::Warning("GameCamera: MultiplyReferenceZ ignores a non-finite multiplier");
     return;
   }
-  distanceToReference.z = Mathf::Clamp(distanceToReference.z * multiplier,
-                                       MIN_ZOOM_DISTANCE * initialReferenceZ,
-                                       MAX_ZOOM_DISTANCE * initialReferenceZ);
+  distanceToReference.z =
+      Mathf::Clamp(distanceToReference.z * multiplier, MIN_ZOOM_DISTANCE * initialReferenceZ,
+                   MAX_ZOOM_DISTANCE * initialReferenceZ);
 }
 
 void GameCamera::AddExtraShift(float x, float y) {

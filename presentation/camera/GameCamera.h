@@ -165,7 +165,8 @@ class GameCamera : public platform::Component {
   /// Once at scene start: learns the bottom limit before play by sweeping the camera down to
   /// the bottom marker, when the level start lies within 30 units of it. The camera ends where
   /// it was, with the lead of `initialShootDirection`.
-  void SecureBorderBottom(platform::Vector3 levelStartPosition, ShootDirection initialShootDirection);
+  void SecureBorderBottom(platform::Vector3 levelStartPosition,
+                          ShootDirection initialShootDirection);
   /// Shows the course's background image on spriteBackground (nothing without either).
   void SetBackgroundSprite(const CourseDefinition* courseDefinition);
   /// A new reference is taken only when none is set, and the camera jumps to it; nullptr drops
@@ -200,13 +201,12 @@ class GameCamera : public platform::Component {
   /// button never interrupts a glide).
   void StartZoomOut();
 
-  // ---- Gestures (the HUD)
-  //   two-finger drag begins:  neutralizeZoomAndShift = false
-  //   two-finger drag moves:   AddExtraShift(-dx / (GetZoomFactor() * 25), -dy / (GetZoomFactor() * 25))
-  //                            with dx, dy the drag's pixel delta this frame
-  //   pinch begins:            GameManagement::ZoomStarted() (which ends aiming and calls ZoomStarted)
-  //   pinch moves:             MultiplyReferenceZ(2 - scale multiplier)  (spreading brings it closer)
-  //   double tap:              ResetReferenceZ(); ResetExtraShift();
+  // ---- Gestures (the HUD), with k = GetZoomFactor() * 25 and (dx, dy) the drag's pixel delta:
+  //   two-finger drag begins: neutralizeZoomAndShift = false
+  //   two-finger drag moves:  AddExtraShift(-dx / k, -dy / k)
+  //   pinch begins:           GameManagement::ZoomStarted() (ends aiming, calls ZoomStarted)
+  //   pinch moves:            MultiplyReferenceZ(2 - scale multiplier) (spreading: closer)
+  //   double tap:             ResetReferenceZ(); ResetExtraShift();
   /// Pinch begins: stops easing back; the first pinch since ResetExtraShift releases the border
   /// pull and keeps its current correction in extraShift so the view does not jump.
   void ZoomStarted();

@@ -82,7 +82,8 @@ TEST(GameCameraLevel, BallStaysInViewThroughAShotInEveryLevel) {
     const bool ended = world.RunUntil([&] {
       if (gm->finishedShots > 0 || gm->gameState == GameState::RepeatShotCameraLerp) return true;
       ++frames;
-      if (!cam->IsReferenceObjectOutOfBorders() && !cam->IsPointVisible(ball->transform().position())) {
+      if (!cam->IsReferenceObjectOutOfBorders() &&
+          !cam->IsPointVisible(ball->transform().position())) {
         ADD_FAILURE() << "ball out of view at frame " << frames << ", ball "
                       << ball->transform().position().x << ", " << ball->transform().position().y
                       << ", camera " << cam->transform().position().x << ", "

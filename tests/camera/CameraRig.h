@@ -25,7 +25,8 @@ class CameraRig {
   explicit CameraRig(int screenW = 1280, int screenH = 720, Borders b = {}) : borders(b) {
     platform::Screen::SetSize(screenW, screenH);
     kickabout::RegisterGameTypes();
-    runtime = std::make_unique<platform::Runtime>(platform::RuntimeOptions{.fixedFrameTime = 0.02f});
+    runtime =
+        std::make_unique<platform::Runtime>(platform::RuntimeOptions{.fixedFrameTime = 0.02f});
     runtime->CreateEmptyScene("CameraTest");
 
     auto& levelGo = runtime->CreateGameObject("Level");
@@ -72,8 +73,9 @@ class CameraRig {
   View Visible() const {
     const float depth = -cam->transform().position().z;
     const platform::Vector3 lo = view->ScreenToWorldPoint({0, 0, depth});
-    const platform::Vector3 hi = view->ScreenToWorldPoint(
-        {static_cast<float>(platform::Screen::width()), static_cast<float>(platform::Screen::height()), depth});
+    const platform::Vector3 hi =
+        view->ScreenToWorldPoint({static_cast<float>(platform::Screen::width()),
+                                  static_cast<float>(platform::Screen::height()), depth});
     return {lo.x, hi.x, lo.y, hi.y};
   }
 

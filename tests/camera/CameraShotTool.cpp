@@ -32,16 +32,23 @@ bool ParseInt(const char* text, int& out, int lo, int hi) {
   return true;
 }
 
+/// A learned camera limit, or "-" when it has not been learned.
+std::string LimitText(float limit) {
+  return limit != kickabout::GameCamera::kNonVisible ? std::to_string(limit) : "-";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   float angle = 0, strength = 0;
   int frames = 0, width = 1280, height = 720;
-  const bool ok = (argc == 6 || argc == 8) && ParseFloat(argv[2], angle) &&
-                  ParseFloat(argv[3], strength) && ParseInt(argv[4], frames, 0, 100000) &&
-                  (argc == 6 || (ParseInt(argv[6], width, 16, 8192) && ParseInt(argv[7], height, 16, 8192)));
+  const bool ok =
+      (argc == 6 || argc == 8) && ParseFloat(argv[2], angle) && ParseFloat(argv[3], strength) &&
+      ParseInt(argv[4], frames, 0, 100000) &&
+      (argc == 6 || (ParseInt(argv[6], width, 16, 8192) && ParseInt(argv[7], height, 16, 8192)));
   if (!ok) {
-    std::fprintf(stderr, "usage: camera_shot_tool SCENE ANGLE STRENGTH FRAMES OUT.png [WIDTH HEIGHT]\n");
+    std::fprintf(stderr,
+                 "usage: camera_shot_tool SCENE ANGLE STRENGTH FRAMES OUT.png [WIDTH HEIGHT]\n");
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -70,11 +77,10 @@ int main(int argc, char** argv) {
   const kickabout::GameCamera& cam = *gm->gameCamera;
   const platform::Vector3 b = gm->ball->transform().position();
   const platform::Vector3 c = cam.transform().position();
-  std::printf("ball %.2f %.2f  camera %.2f %.2f %.2f  lead %.2f rise %.2f  limits left %s right %s bottom %s\n",
-              b.x, b.y, c.x, c.y, c.z, cam.shiftX, cam.shiftY,
-              cam.borderLeftX != kickabout::GameCamera::kNonVisible ? std::to_string(cam.borderLeftX).c_str() : "-",
-              cam.borderRightX != kickabout::GameCamera::kNonVisible ? std::to_string(cam.borderRightX).c_str() : "-",
-              cam.borderBottomY != kickabout::GameCamera::kNonVisible ? std::to_string(cam.borderBottomY).c_str() : "-");
+  std::printf("ball %.2f %.2f  camera %.2f %.2f %.2f  lead %.2f rise %.2f\n", b.x, b.y, c.x, c.y,
+              c.z, cam.shiftX, cam.shiftY);
+  std::printf("limits left %s right %s bottom %s\n", LimitText(cam.borderLeftX).c_str(),
+              LimitText(cam.borderRightX).c_str(), LimitText(cam.borderBottomY).c_str());
   platform::RenderSystem* render = platform::RenderSystem::Get();
   if (!render || !render->SaveScreenshot(argv[5])) {
     std::fprintf(stderr, "camera_shot_tool: could not write %s\n", argv[5]);

@@ -24,8 +24,11 @@ TEST(GameCameraDistance, StandardDistanceFollowsTheAspectRatio) {
     int w, h;
     float distance;
   };
-  const Case cases[] = {{1024, 768, 80.0f}, {1280, 720, 59.0f}, {2560, 1080, 59.0f},
-                        {1500, 1000, 72.125f}, {768, 1024, 80.0f}};
+  const Case cases[] = {{1024, 768, 80.0f},
+                        {1280, 720, 59.0f},
+                        {2560, 1080, 59.0f},
+                        {1500, 1000, 72.125f},
+                        {768, 1024, 80.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     CameraRig rig(c.w, c.h);
@@ -60,8 +63,8 @@ TEST(GameCameraLead, TargetSideFromAimAngleAndStrength) {
     float angle, strength, target;
   };
   // The lead starts at 0 here, so "keep" aims at 0.
-  const Case cases[] = {{100.0f, 30, 0.0f},  {100.1f, 30, -17.5f}, {80.0f, 30, 0.0f},
-                        {79.9f, 30, 17.5f},  {150.0f, 25, 0.0f},   {150.0f, 25.1f, -17.5f},
+  const Case cases[] = {{100.0f, 30, 0.0f}, {100.1f, 30, -17.5f}, {80.0f, 30, 0.0f},
+                        {79.9f, 30, 17.5f}, {150.0f, 25, 0.0f},   {150.0f, 25.1f, -17.5f},
                         {10.0f, 10, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE("angle " + std::to_string(c.angle) + " strength " + std::to_string(c.strength));
@@ -167,8 +170,8 @@ TEST(GameCameraBorders, NeverShowsPastLearnedBorders) {
     bool seenRightBefore = false;
     auto path = [&](int n) -> Vector3 {
       if (n < 300) return {0.5f * n, 0.5f + 20 * std::sin(n / 300.0f * 3.14159f), 0};  // 0..150
-      if (n < 400) return {150, 0.5f - 0.4f * (n - 300), 0};                            // down to -39.5
-      return {150 - 0.6f * (n - 400), -39.5f + 0.2f * (n - 400), 0};                    // left to -90
+      if (n < 400) return {150, 0.5f - 0.4f * (n - 300), 0};          // down to -39.5
+      return {150 - 0.6f * (n - 400), -39.5f + 0.2f * (n - 400), 0};  // left to -90
     };
     for (int n = 0; n < 800; ++n) {
       rig.ball->SetPosition(path(n));
@@ -223,9 +226,9 @@ TEST(GameCameraBorders, OnlyLearnedLimitsCountAsOut) {
     Vector3 ball;
     bool out;
   };
-  const Case learned[] = {{{130, 5, 0}, false},   // past the right marker, never seen
-                          {{-30, 5, 0}, true},    // past the left marker
-                          {{50, -15, 0}, true},   // below the bottom marker
+  const Case learned[] = {{{130, 5, 0}, false},  // past the right marker, never seen
+                          {{-30, 5, 0}, true},   // past the left marker
+                          {{50, -15, 0}, true},  // below the bottom marker
                           {{50, 2, 0}, false}};
   for (const Case& c : learned) {
     rig.ball->SetPosition(c.ball);
@@ -245,7 +248,8 @@ TEST(GameCameraBorders, BottomLearnedBeforePlayOnlyNearTheStart) {
     float startY;
     bool learned;
   };
-  for (const Case c : {Case{0.5f, true}, Case{17.9f, true}, Case{18.0f, false}, Case{40.0f, false}}) {
+  for (const Case c :
+       {Case{0.5f, true}, Case{17.9f, true}, Case{18.0f, false}, Case{40.0f, false}}) {
     SCOPED_TRACE("start y " + std::to_string(c.startY));
     CameraRig rig;
     rig.StartLevel({0, c.startY, 0}, /*setReference=*/false);
@@ -405,7 +409,8 @@ TEST(GameCameraGlide, EndsExactlyAtTheTargetAndReportsOnce) {
       EXPECT_EQ(finished, 0);
       EXPECT_FLOAT_EQ(cam.distanceToReference.z, 1.5f * 59.0f);
       const Vector3 p = cam.transform().position();
-      EXPECT_NEAR((p.x - from.x) * (target.y - from.y), (p.y - from.y) * (target.x - from.x), 1e-2f);
+      EXPECT_NEAR((p.x - from.x) * (target.y - from.y), (p.y - from.y) * (target.x - from.x),
+                  1e-2f);
     }
   }
   EXPECT_NEAR(frames, 21, 1);  // 2.5 per second: a glide takes about 0.4 s
