@@ -56,6 +56,33 @@ TEST(GameCameraPinch, DistanceStaysBetweenHalfAndTwiceStandard) {
   EXPECT_TRUE(cam.HasStandardZoom());
 }
 
+TEST(GameCameraPinch, ZoomAndDragEaseBackFromTheKickUntilStandard) {
+  CameraRig rig;
+  GameCamera& cam = *rig.cam;
+  cam.Reset();
+  cam.SetReferenceObject(rig.ball);
+  cam.MultiplyReferenceZ(2.0f);
+  cam.AddExtraShift(8, -4);
+  rig.Frame();
+  EXPECT_TRUE(cam.IsFinished()) << "not easing back: nothing to wait for";
+  cam.neutralizeZoomAndShift = true;  // the kicker hit the ball
+  EXPECT_FALSE(cam.IsFinished());
+  rig.Frame();
+  EXPECT_NEAR(cam.distanceToReference.z, 0.02f * 59.0f + 0.98f * 118.0f, 1e-3f);
+  EXPECT_NEAR(cam.extraShift.x, 8 * 0.975f, 1e-4f);
+  int frames = 1;
+  while (!cam.IsFinished() && frames < 1000) {
+    rig.Frame();
+    ++frames;
+  }
+  EXPECT_TRUE(cam.HasStandardZoom());
+  EXPECT_GT(frames, 150);  // 2 % a frame: a few seconds from twice the distance
+  EXPECT_LT(frames, 400);
+  const Vector3 p = cam.transform().position();
+  EXPECT_NEAR(p.z, -cam.distanceToReference.z, 1e-3f);
+  EXPECT_NEAR(p.x, rig.ball->position().x + cam.shiftX, 0.1f);
+}
+
 // ---------------------------------------------------------------- lead
 
 TEST(GameCameraLead, TargetSideFromAimAngleAndStrength) {
