@@ -1,5 +1,6 @@
 #include "presentation/hud/Hud.h"
 
+#include "game/ball/Ball.h"
 #include "game/course/CourseDefinition.h"
 #include "game/course/GameProfile.h"
 #include "game/course/Level.h"
@@ -21,6 +22,7 @@
 #include "presentation/aiming/TrajectoryProjector.h"
 #include "presentation/aiming/TrajectoryProjectorSimple.h"
 #include "presentation/camera/GameCamera.h"
+#include "presentation/hud/BallSkinButton.h"
 #include "presentation/hud/GlitterManager.h"
 #include "presentation/hud/InfoPanel.h"
 #include "game/striker/TouchArea.h"
@@ -83,6 +85,8 @@ void Hud::Awake() {
   if (!activeShootButton) activeShootButton = buttonShootRight ? buttonShootRight : buttonShootLeft;
   if (!speedometer && !activeShootButton) speedometer = GetComponentInChildren<Speedometer>(true);
   if (buttonZoomIn) zoomButtonShown = buttonZoomIn->activeSelf();
+  ballSkinButtons.clear();
+  for (BallSkinButton* b : gameObject().GetComponentsInChildren<BallSkinButton>(true)) ballSkinButtons.emplace_back(b);
 }
 
 void Hud::Start() {
@@ -410,6 +414,12 @@ void Hud::ShowDialogMessage(bool show, const std::string& message) {
 bool Hud::IsDialogOpen() const {
   return dialogBadResult || dialogEndGame || dialogVideoForBalls || dialogMessage || dialogRestartLevel ||
          panelRate;
+}
+
+void Hud::UpdateSkinsCount(const Ball& ball) {
+  for (auto& button : ballSkinButtons)
+    if (button)
+      button->ShowCount(ball.IsBallSkinUnlimited(button->skinType), ball.GetCountForSkin(button->skinType));
 }
 
 }  // namespace kickabout

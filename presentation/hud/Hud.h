@@ -33,6 +33,8 @@ class TapGestureRecognizer;
 
 namespace kickabout {
 
+class Ball;
+class BallSkinButton;
 class GameManagement;
 class GlitterManager;
 class InfoPanel;
@@ -66,6 +68,8 @@ class Hud : public platform::Component {
   ObjectRef buttonShootLeft, buttonShootRight, activeShootButton;
   ObjectRef buttonQuit, buttonScoreboard, buttonRestart, buttonNextLevel, buttonToMenu, buttonFinalResult;
   ObjectRef ballPanel;
+  /// Every ball-selection button below the HUD, inactive ones included (collected at creation).
+  std::vector<platform::Ref<BallSkinButton>> ballSkinButtons;
   ObjectRef tutorialFinger, tutorialTwoFinger;
   bool tutorialFingerActiveOnShowScoreboard = false;
   bool tutorialTwoFingerActiveOnShowScoreboard = false;
@@ -160,6 +164,8 @@ class Hud : public platform::Component {
   /// An empty message keeps the dialog's previous text.
   void ShowDialogMessage(bool show, const std::string& message);
   bool IsDialogOpen() const;
+  /// Refreshes the ball-selection counts from the ball's skins.
+  void UpdateSkinsCount(const Ball& ball);
 
   static void Describe(platform::TypeBuilder<Hud>& t);
 

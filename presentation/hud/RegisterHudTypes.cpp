@@ -4,6 +4,7 @@
 #include "presentation/aiming/Speedometer.h"
 #include "presentation/aiming/TrajectoryProjector.h"
 #include "presentation/aiming/TrajectoryProjectorSimple.h"
+#include "presentation/hud/BallSkinButton.h"
 #include "presentation/hud/Glitter.h"
 #include "presentation/hud/GlitterManager.h"
 #include "presentation/hud/Hud.h"
@@ -16,6 +17,7 @@ namespace kickabout {
 
 void RegisterHudTypes() {
   platform::TypeOf<Hud>();
+  platform::TypeOf<BallSkinButton>();
   platform::TypeOf<HudButton>();
   platform::TypeOf<TouchArea>();
   platform::TypeOf<InfoPanel>();

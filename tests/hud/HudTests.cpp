@@ -13,6 +13,7 @@
 #include "presentation/aiming/Speedometer.h"
 #include "presentation/hud/Hud.h"
 #include "presentation/hud/InfoPanel.h"
+#include "presentation/hud/BallSkinButton.h"
 #include "presentation/hud/Glitter.h"
 #include "presentation/hud/GlitterManager.h"
 #include "presentation/scoreboard/Scoreboard.h"
@@ -138,10 +139,11 @@ TEST_F(HudScreen, ScoreboardCoversTheHintsAndChoosesItsButtons) {
 
 TEST_F(HudScreen, TouchAreasLeaveTheButtonsAndFollowTheActiveShootButton) {
   struct Case { float x, y; bool right, left; };
-  // Right kick button active: the left and middle of the screen, not the right column, not the top bar.
+  // Right kick button active: the middle of the screen; not the right column, the top bar or
+  // the ball panel on the left. The left kick button's areas mirror that.
   const Case cases[] = {
-      {100, 100, true, false}, {640, 360, true, true}, {1200, 100, false, true},
-      {640, 700, false, false}, {1200, 500, false, true}, {100, 500, true, false},
+      {200, 100, true, false}, {640, 360, true, true}, {1200, 100, false, false}, {640, 700, false, false},
+      {1000, 300, false, true}, {60, 360, false, false}, {200, 500, true, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(hud->TouchAreaContainsPoint({c.x, c.y}), c.right) << c.x << "," << c.y;
@@ -150,6 +152,16 @@ TEST_F(HudScreen, TouchAreasLeaveTheButtonsAndFollowTheActiveShootButton) {
   EXPECT_FALSE(Visible(hud->buttonShootRight));
   for (const Case& c : cases)
     EXPECT_EQ(hud->TouchAreaContainsPoint({c.x, c.y}), c.left) << "left: " << c.x << "," << c.y;
+}
+
+TEST_F(HudScreen, BallButtonsShowWhatIsLeft) {
+  ASSERT_EQ(hud->ballSkinButtons.size(), 6u) << "one per selectable skin";
+  BallSkinButton& b = *hud->ballSkinButtons[0];
+  struct Case { bool unlimited; int count; const char* shown; };
+  for (Case c : {Case{true, 0, ""}, Case{true, 7, ""}, Case{false, 0, "+"}, Case{false, 3, "3"}}) {
+    b.ShowCount(c.unlimited, c.count);
+    EXPECT_EQ(b.labelCount->text(), c.shown) << c.unlimited << " " << c.count;
+  }
 }
 
 TEST_F(HudScreen, WindIndicatorSwaysOnTheWindsSide) {

@@ -95,12 +95,35 @@ def shoot_button(side):
 
 
 def touch_area(side):
-    # Everything but the top bar and the column of the shoot button on that side.
+    # Everything but the top bar, the ball panel on the left and the column of the shoot
+    # button's side (the right column also holds the scoreboard and overview buttons).
     right = side == "Right"
+    left_margin = 120 if right else 300
+    right_margin = 300 if right else 200
     return {"name": "TouchArea" + side, "id": "touchArea" + side, "active": right,
-            "components": [rect([0, 0], [1, 1], [0, 0] if right else [1, 0], [0, 0] if right else [0, 0],
-                                [-300, -110]),
+            "components": [rect([0, 0], [1, 1], [0, 0], [left_margin, 0], [-(left_margin + right_margin), -110]),
                            {"type": "TouchArea", "connectedShootButton": "@buttonShoot" + side}]}
+
+
+# Ball-selection buttons: skin and the custom-controller number that selects it.
+BALL_SKINS = [("Standard", 5, "#ffffff"), ("Spike", 4, "#c0c0c0"), ("Predictor", 6, "#7fd4ff"),
+              ("Bouncer", 7, "#ff9f43"), ("Resistor", 8, "#a3e048"), ("Explodable", 12, "#ff5a5a")]
+
+
+def ball_panel():
+    buttons = []
+    for i, (skin, number, color) in enumerate(BALL_SKINS):
+        buttons.append({
+            "name": "Ball" + skin, "components": [
+                rect([0, 1], [0, 1], [0, 1], [10, -10 - i * 68], [80, 60]), image("#14213dcc"),
+                {"type": "HudButton", "buttonNumber": number},
+                {"type": "BallSkinButton", "skinType": skin, "labelCount": "@ballCount" + skin}],
+            "children": [
+                {"name": "Ball", "components": [rect([0, 0.5], [0, 0.5], [0, 0.5], [8, 0], [34, 34]), image(color, False)]},
+                label("Count", "", 22, rect([1, 0.5], [1, 0.5], [1, 0.5], [-4, 0], [34, 34]), "ballCount" + skin,
+                      color=ACCENT, bold=True)]})
+    return {"name": "BallPanel", "id": "ballPanel",
+            "components": [rect([0, 0.5], [0, 0.5], [0, 0.5], [10, 0], [100, 420])], "children": buttons}
 
 
 def info_panel():
@@ -196,8 +219,7 @@ def build():
                              {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
                               "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
               "children": [touch_area("Right"), touch_area("Left"), ref_point,
-                           {"name": "BallPanel", "id": "ballPanel",
-                            "components": [rect([0, 0.5], [0, 0.5], [0, 0.5], [20, 0], [90, 300])]},
+                           ball_panel(),
                            info_panel(), info_line()] + side_buttons + [shoot_button("Right"), shoot_button("Left")]
                           + banners + hints + nav + [scoreboard] + dialogs}
     hud = {"type": "Hud", "imageTrajectoryRefPoint": "@imageTrajectoryRefPoint", "buttonZoomIn": "@buttonZoomIn",
