@@ -53,6 +53,8 @@ constexpr float kBoostFadeSpeed = 20.0f;
 constexpr float kStandardFactorXFirst = 0.4f;
 constexpr float kStandardRollOut = 1.5f;
 constexpr float kStandardPredictionStep = 0.025f;
+/// The scene object used as the shadow when none is set.
+constexpr const char* kBlobShadowName = "BallShadow";
 
 float Map(float v, float inMin, float inMax, float outMin, float outMax) {
   return GameEngineMath::ScaleValueWithSourceClamped(v, inMin, inMax, outMin, outMax);
@@ -85,6 +87,9 @@ void Ball::Awake() {
   if (!sphereCollider) sphereCollider = GetComponent<platform::SphereCollider>();
   gameManagement = GameManagement::FindInScene();
   if (!storageManager) storageManager = platform::FindObjectOfType<StorageManager>(true);
+  if (!blobShadow)
+    if (platform::GameObject* shadow = platform::Runtime::Current().Find(kBlobShadowName, true))
+      blobShadow = &shadow->transform();
   if (!rigidBody || !sphereCollider) {
     platform::Log::Error("Ball: '" + name() + "' needs a Rigidbody and a SphereCollider");
     return;

@@ -98,7 +98,7 @@ class Ball : public platform::Component {
   bool isInGoal = false;
   /// The level's wind, set by the controller.
   int wind = 0;
-  /// Flat shadow that follows the ball (optional).
+  /// Flat shadow that follows the ball (optional; the scene's "BallShadow" when not set).
   platform::Ref<platform::Transform> blobShadow;
   /// Contacts since the kick.
   int bounces = 0;

@@ -197,6 +197,10 @@ def rig(start_x, start_y):
          "components": [{"type": "Light", "color": [1.0, 0.96, 0.88], "intensity": 0.9}]},
         {"template": "Hud", "id": "hud"},
         {"template": "Ball", "name": "Ball", "id": "ball", "position": [start_x, start_y + BALL_RADIUS, 0]},
+        # Follows the ball's centre (Ball.blobShadow): a dark disc just behind and below it.
+        {"name": "BallShadow", "position": [start_x, start_y + BALL_RADIUS, 0], "children": [
+            {"name": "Disc", "position": [0.12, -0.12, 0.55], "rotation": [90, 0, 0], "scale": [1.05, 0.01, 1.05],
+             "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": {"color": "#26401c"}}]}]},
         {"template": "Kicker", "name": "Striker", "id": "striker", "position": [start_x - 0.65, start_y, 0]},
     ]
 
