@@ -56,7 +56,10 @@ void Speedometer::Update() {
   TurnNeedle(needleAngle);
 }
 
+// The swing starts where the needle is shown: a stored angle left over from the last shot (or
+// the 0 of a new gauge, below the scale) would otherwise be read at a kick in the first frames.
 void Speedometer::Pulsate(float startAngle) {
+  needleAngle = startAngle;
   TurnNeedle(startAngle);
   state = SpeedometerState::Decrease;
 }

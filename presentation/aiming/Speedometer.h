@@ -52,8 +52,8 @@ class Speedometer : public platform::Component {
   void Start() override;
   void Update() override;
 
-  /// Turns the needle to `startAngle` and starts the swing towards 158; the stored angle is
-  /// kept, so the motion continues from it next frame.
+  /// Sets the needle to `startAngle` and starts the swing towards 158 (from 158 it turns back
+  /// at once).
   void Pulsate(float startAngle);
   /// Stops the needle and moves the last-strength marker to it.
   void Fix();

@@ -37,10 +37,14 @@ class AimingAids : public ::testing::Test {
 TEST_F(AimingAids, NeedleSwingsAtItsSpeedAndTurnsAtTheEnds) {
   Speedometer& s = MakeGauge();
   s.speed = 100.0f;  // 2 degrees per 0.02 s frame
-  s.needleAngle = 100.0f;
+  s.needleAngle = 6.0f;  // left below the scale by an earlier swing
   s.Pulsate(158.0f);
-  EXPECT_NEAR(NeedleZ(s), 158.0f, 1e-3f) << "Pulsate turns the needle only";
-  EXPECT_FLOAT_EQ(s.needleAngle, 100.0f);
+  EXPECT_NEAR(NeedleZ(s), 158.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(s.needleAngle, 158.0f) << "the swing starts where the needle is shown";
+  world.RunFrames(1);
+  EXPECT_EQ(s.state, SpeedometerState::Increase) << "from the weak end it turns back at once";
+  s.needleAngle = 100.0f;
+  s.state = SpeedometerState::Decrease;
   world.RunFrames(1);
   EXPECT_NEAR(s.needleAngle, 102.0f, 1e-3f) << "Decrease moves towards the weak end";
   EXPECT_NEAR(NeedleZ(s), 102.0f, 1e-3f);
