@@ -3,7 +3,8 @@
 //
 //   camera_shot_tool SCENE ANGLE STRENGTH FRAMES OUT.png [WIDTH HEIGHT]
 //
-// FRAMES counts frames after the shoot button is pressed (0.02 s each). Prints the ball and
+// FRAMES counts frames after the shoot button is pressed (0.02 s each). ANGLE "overview" holds
+// the overview button instead of shooting (STRENGTH is then ignored). Prints the ball and
 // camera positions and the learned limits. Exit code 0 on success, 2 for bad arguments, 1 when
 // the level or the picture could not be made.
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "GameTestSupport.h"
 #include "game/ball/Ball.h"
 #include "game/flow/GameManagement.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "presentation/camera/GameCamera.h"
 
@@ -42,9 +44,10 @@ std::string LimitText(float limit) {
 int main(int argc, char** argv) {
   float angle = 0, strength = 0;
   int frames = 0, width = 1280, height = 720;
+  const bool overview = argc > 2 && std::string(argv[2]) == "overview";
   const bool ok =
-      (argc == 6 || argc == 8) && ParseFloat(argv[2], angle) && ParseFloat(argv[3], strength) &&
-      ParseInt(argv[4], frames, 0, 100000) &&
+      (argc == 6 || argc == 8) && (overview || ParseFloat(argv[2], angle)) &&
+      (overview || ParseFloat(argv[3], strength)) && ParseInt(argv[4], frames, 0, 100000) &&
       (argc == 6 || (ParseInt(argv[6], width, 16, 8192) && ParseInt(argv[7], height, 16, 8192)));
   if (!ok) {
     std::fprintf(stderr,
@@ -68,10 +71,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "camera_shot_tool: '%s' is not a playable level\n", argv[1]);
     return 1;
   }
-  gm->angle = angle;
-  gm->strength = strength;
-  gm->PositionPlayerToBall();
-  world.Press(kickabout::GameManagement::kButtonShoot);
+  if (overview) {
+    world.input().InjectCustomButton(kickabout::GameManagement::kButtonZoom, true);
+  } else {
+    gm->angle = angle;
+    gm->strength = strength;
+    gm->PositionPlayerToBall();
+    world.Press(kickabout::GameManagement::kButtonShoot);
+  }
   world.RunFrames(frames);
 
   const kickabout::GameCamera& cam = *gm->gameCamera;
