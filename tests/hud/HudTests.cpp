@@ -5,6 +5,11 @@
 #include "game/flow/GameManagement.h"
 #include "game/flow/GameState.h"
 #include "game/flow/PlayInput.h"
+#include "game/flow/ScriptedPlay.h"
+#include "presentation/aiming/TrajectoryProjector.h"
+#include "presentation/aiming/TrajectoryProjectorSimple.h"
+#include "platform/render/LineRenderer.h"
+#include <sstream>
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -245,6 +250,32 @@ TEST_F(HudOnLevel, TouchOutsideEveryTouchAreaDoesNotStartAiming) {
   input.InjectTouchEnd(2);
   world.RunFrames(2);
   EXPECT_EQ(gm->gameState, GameState::WaitForAdjust);
+}
+
+TEST_F(HudOnLevel, GhostOfAFailedShotShowsOnlyAfterTheFailure) {
+  TrajectoryProjector* preview = hud->trajectoryProjector.get();
+  TrajectoryProjectorSimple* ghost = hud->trajectoryProjectorSimple.get();
+  ASSERT_TRUE(preview && ghost);
+  world.RunFrames(2);
+  EXPECT_TRUE(preview->isShown()) << "the path of the start shot is shown at set-up";
+  EXPECT_FALSE(ghost->isShown()) << "no ghost before any kick";
+
+  std::ostringstream out;
+  ASSERT_EQ(RunScriptedPlay(world.runtime(), "meadow_1", "170:40", out), 0) << out.str();  // over the left border
+  ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForAdjust; }));
+  world.RunFrames(1);
+  ASSERT_TRUE(gm->lastShotFailed) << out.str();
+  EXPECT_TRUE(ghost->isShown()) << "the failed shot's path comes back as a ghost";
+  EXPECT_GT(ghost->lineRenderer->positionCount(), 3);
+
+  // A shot that does not fail clears the ghost for the next one.
+  ASSERT_EQ(RunScriptedPlay(world.runtime(), "meadow_1", "45:20", out), 0) << out.str();
+  ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForAdjust || gm->achievedGoal; }));
+  world.RunFrames(1);
+  ASSERT_FALSE(gm->achievedGoal) << "a short shot that lands in play";
+  EXPECT_FALSE(gm->lastShotFailed) << out.str();
+  EXPECT_FALSE(ghost->isShown());
+  EXPECT_EQ(ghost->positionsCount, 0);
 }
 
 }  // namespace
