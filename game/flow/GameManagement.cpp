@@ -120,6 +120,7 @@ void GameManagement::Start() {
   hud->ShowGameElements(shotNr, profile && profile->IsBallSelectionEnabled());
   Neutralize();
   if (directStart) SaveSystem::Initialize();
+  hud->UpdateSkinsCount(*ball);
   auto course = GetCourseDefinition();
   if (hud->scoreboard) hud->scoreboard->LoadRunning(course.get(), true);
   Level* level = activeLevel();
@@ -581,6 +582,7 @@ void GameManagement::SwitchBallSkin(BallSkinType type, bool suggestVideoIfConsum
     ball->ActivateSkin(type);
     ball->RedeemImmediateSkin(type);
     UpdateTrajectory();
+    hud->UpdateSkinsCount(*ball);
     return;
   }
   if (suggestVideoIfConsumed && CanIncreaseBallCountByVideo(type)) hud->ShowDialogVideoForBalls(true);
@@ -610,6 +612,7 @@ void GameManagement::PrepareShot() {
 void GameManagement::StartKickStep() {
   lastShotFailed = false;
   ball->RedeemNonImmediateActiveSkin();
+  hud->UpdateSkinsCount(*ball);
   striker->Shoot();
   lastBallShootPosition = ball->transform().position();
   lastCameraShootPosition = gameCamera->GetShiftYNormalizedPosition();

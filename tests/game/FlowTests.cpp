@@ -5,6 +5,7 @@
 
 #include "GameTestSupport.h"
 #include "game/ball/Ball.h"
+#include "game/ball/BallSkin.h"
 #include "game/course/Course.h"
 #include "game/course/GameProfile.h"
 #include "game/course/Goal.h"
@@ -583,6 +584,54 @@ TEST(GameAiming, ADragBelowTheHorizontalAimsFlatAndTheDragLengthSetsTheStrength)
   world.RunFrames(2);
   EXPECT_EQ(gm->gameState, GameState::WaitForAdjust);
   EXPECT_FLOAT_EQ(gm->shootAngleAtTouchStart, GameManagement::MIN_SHOOT_ANGLE);
+}
+
+}  // namespace
+}  // namespace kickabout::test
+
+namespace kickabout::test {
+namespace {
+
+TEST(GameBallTypes, SwitchingCountsAndConsumesBallsAndLastsOneShot) {
+  GameWorld world;
+  GameManagement* gm = world.LoadLevel("meadow_1");
+  ASSERT_NE(gm, nullptr);
+  Ball& ball = *gm->ball;
+  ASSERT_EQ(ball.skins.size(), 6u) << "every ball type is in the ball's template";
+  EXPECT_TRUE(ball.IsSkinActive(BallSkinType::Standard));
+  EXPECT_TRUE(ball.IsBallSkinUnlimited(BallSkinType::Standard));
+  EXPECT_EQ(ball.GetCountForSkin(BallSkinType::Spike), 3);
+
+  // A type consumed at the kick.
+  world.Press(GameManagement::kButtonSpike);
+  world.RunFrames(2);
+  EXPECT_TRUE(ball.IsSkinActive(BallSkinType::Spike));
+  EXPECT_EQ(ball.GetCountForSkin(BallSkinType::Spike), 3) << "not yet consumed";
+  world.Press(GameManagement::kButtonSpike);
+  world.RunFrames(2);
+  EXPECT_TRUE(ball.IsSkinActive(BallSkinType::Spike)) << "the active type's button does nothing";
+  world.Press(GameManagement::kButtonShoot);
+  ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::BallFlying; }, 5.0f));
+  EXPECT_EQ(ball.GetCountForSkin(BallSkinType::Spike), 2) << "one spent by the kick";
+  ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForAdjust; }, 60.0f));
+  EXPECT_TRUE(ball.IsSkinActive(BallSkinType::Standard)) << "a special ball lasts one shot";
+
+  // A type consumed when chosen.
+  const int explosive = ball.GetCountForSkin(BallSkinType::Explodable);
+  ASSERT_GT(explosive, 0);
+  world.Press(GameManagement::kButtonExplodable);
+  world.RunFrames(2);
+  EXPECT_TRUE(ball.IsExplodable());
+  EXPECT_EQ(ball.GetCountForSkin(BallSkinType::Explodable), explosive - 1);
+
+  // None left: the video offer instead of a switch.
+  world.Press(GameManagement::kButtonStandard);
+  world.RunFrames(2);
+  SaveSystem::SetInt(ball.GetSkin(BallSkinType::Bouncer)->key, 0);
+  world.Press(GameManagement::kButtonBouncer);
+  world.RunFrames(2);
+  EXPECT_TRUE(ball.IsSkinActive(BallSkinType::Standard));
+  EXPECT_TRUE(gm->hud->dialogVideoForBalls);
 }
 
 }  // namespace
