@@ -15,7 +15,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/input/PanGestureRecognizer.h"
+#include "platform/input/ScaleGestureRecognizer.h"
+#include "platform/input/TapGestureRecognizer.h"
 #include "presentation/aiming/Speedometer.h"
+#include "presentation/camera/GameCamera.h"
 #include "presentation/hud/Hud.h"
 #include "presentation/hud/InfoPanel.h"
 #include "presentation/hud/BallSkinButton.h"
@@ -250,6 +254,46 @@ TEST_F(HudOnLevel, TouchOutsideEveryTouchAreaDoesNotStartAiming) {
   input.InjectTouchEnd(2);
   world.RunFrames(2);
   EXPECT_EQ(gm->gameState, GameState::WaitForAdjust);
+}
+
+TEST_F(HudOnLevel, PinchAndTwoFingerDragMoveTheCameraAndDoubleTapResetsIt) {
+  ASSERT_TRUE(hud->panGesture && hud->scaleGesture && hud->doubleTapGesture);
+  EXPECT_TRUE(hud->panGesture->allowSimultaneousWithAll);
+  EXPECT_TRUE(hud->scaleGesture->allowSimultaneousWithAll);
+  GameCamera& cam = *gm->gameCamera;
+  const float standard = cam.distanceToReference.z;
+  auto& input = world.input();
+  input.InjectTouchBegin(1, {500, 360});
+  input.InjectTouchBegin(2, {700, 360});
+  world.RunFrames(1);
+  for (int i = 1; i <= 10; ++i) {  // spread
+    input.InjectTouchMove(1, {500.0f - 15.0f * i, 360.0f});
+    input.InjectTouchMove(2, {700.0f + 15.0f * i, 360.0f});
+    world.RunFrames(1);
+  }
+  EXPECT_LT(cam.distanceToReference.z, standard) << "spreading brings the camera closer";
+  EXPECT_TRUE(gm->hasOnceZoomed);
+  float shiftBefore = cam.extraShift.y;
+  for (int i = 1; i <= 8; ++i) {  // both fingers up, 10 px a frame
+    input.InjectTouchMove(1, {350.0f, 360.0f + 10.0f * i});
+    input.InjectTouchMove(2, {850.0f, 360.0f + 10.0f * i});
+    world.RunFrames(1);
+    if (hud->panGesture->state() == platform::GestureState::Began) shiftBefore = cam.extraShift.y;
+
+  }
+  EXPECT_LT(cam.extraShift.y, shiftBefore - 0.5f) << "dragging up moves the view down";
+  EXPECT_NE(gm->gameState, GameState::AdjustAngle) << "two fingers never aim";
+  input.InjectTouchEnd(1);
+  input.InjectTouchEnd(2);
+  world.RunFrames(2);
+  for (int tap = 0; tap < 2; ++tap) {
+    input.InjectTouchBegin(3, {640, 200});
+    world.RunFrames(1);
+    input.InjectTouchEnd(3);
+    world.RunFrames(1);
+  }
+  EXPECT_FLOAT_EQ(cam.distanceToReference.z, standard) << "a double tap resets the zoom";
+  EXPECT_FLOAT_EQ(cam.extraShift.y, 0.0f);
 }
 
 TEST_F(HudOnLevel, GhostOfAFailedShotShowsOnlyAfterTheFailure) {
