@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimationCurve.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Math.h"
+#include "platform/render/Texture.h"
+#include "util/KeyframeAttribute.h"
 
 namespace kickabout {
 
@@ -53,6 +56,23 @@ class GameEngineMisc {
     return nullptr;
   }
   static void EnableDisable(platform::GameObject* show, const std::vector<platform::GameObject*>& hide);
+
+  /// The texture as Base64 text of its PNG (or JPEG) bytes. With maxLength > 0 a longer text is
+  /// retried at 0.9, 0.8, ... 0.1 of the size; "" when even 0.1 is too long or anything fails.
+  static std::string TextureToString(const std::shared_ptr<platform::Texture>& texture, bool jpeg = false,
+                                     int maxLength = 0);
+  /// nullptr for empty text or anything that is not Base64 of a readable image.
+  static std::shared_ptr<platform::Texture> StringToTexture(const std::string& text);
+  /// PNG in the persistent data folder; failures are logged and ignored.
+  static void SaveTextureToFile(const std::shared_ptr<platform::Texture>& texture, const std::string& fileName);
+  static std::shared_ptr<platform::Texture> LoadTextureFromFile(const std::string& fileName);
+  static void RemoveTexture(const std::string& fileName);
+  /// The main orthographic camera's view as a rectangle whose y is its top edge; zero when there
+  /// is no such camera.
+  static platform::Rect GetMainCameraWorldRect();
+  static std::vector<KeyframeAttribute> AnimationCurveToKeyFrames(const platform::AnimationCurve* curve);
+  /// nullptr for an empty list.
+  static std::shared_ptr<platform::AnimationCurve> KeyFramesToAnimationCurve(const std::vector<KeyframeAttribute>& keys);
 
   /// Reversible scramble of a number kept in memory, and its inverse.
   static int ApplyControlScheme(int value);
