@@ -74,8 +74,11 @@ def ball_template():
         {"type": "Ball", "layerMaskLockCheck": 1, "windMask": 1 << 11,
          "materialBall1": BALL, "materialBall2": dict(BALL, name="Ball2"),
          "particleBurstTemplate": "BallBurstEffect", "particleExplodeTemplate": "BallExplosionEffect",
-         "particleSandTemplate": "BallSandEffect"}],
-        "children": [ball_skin(t) for t in BALL_TYPES]}
+         "particleSandTemplate": "BallSandEffect", "audioSourceAir": "@air"}],
+        "children": [ball_skin(t) for t in BALL_TYPES] + [
+            # The rush of air while the ball flies: volume and pitch follow its speed.
+            {"name": "AirSound", "id": "air", "components": [
+                {"type": "AudioSource", "clip": "air", "loop": True, "volume": 0.0, "playOnAwake": False}]}]}
 
 
 def effect(name, count, speed, lifetime, size, gravity, color):
