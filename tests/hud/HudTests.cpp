@@ -304,16 +304,27 @@ TEST_F(HudOnLevel, GhostOfAFailedShotShowsOnlyAfterTheFailure) {
   EXPECT_TRUE(preview->isShown()) << "the path of the start shot is shown at set-up";
   EXPECT_FALSE(ghost->isShown()) << "no ghost before any kick";
 
+  // Scripted play loads the level afresh: find the controller and the HUD again after it.
+  auto refresh = [&] {
+    gm = GameManagement::FindInScene();
+    ASSERT_NE(gm, nullptr);
+    hud = gm->hud.get();
+    ASSERT_NE(hud, nullptr);
+    ghost = hud->trajectoryProjectorSimple.get();
+    ASSERT_NE(ghost, nullptr);
+  };
   std::ostringstream out;
   ASSERT_EQ(RunScriptedPlay(world.runtime(), "meadow_1", "170:40", out), 0) << out.str();  // over the left border
+  refresh();
   ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForAdjust; }));
   world.RunFrames(1);
   ASSERT_TRUE(gm->lastShotFailed) << out.str();
   EXPECT_TRUE(ghost->isShown()) << "the failed shot's path comes back as a ghost";
   EXPECT_GT(ghost->lineRenderer->positionCount(), 3);
 
-  // A shot that does not fail clears the ghost for the next one.
-  ASSERT_EQ(RunScriptedPlay(world.runtime(), "meadow_1", "45:20", out), 0) << out.str();
+  // A shot that does not fail clears the ghost for the next one (both shots in one level run).
+  ASSERT_EQ(RunScriptedPlay(world.runtime(), "meadow_1", "170:40,45:20", out), 0) << out.str();
+  refresh();
   ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForAdjust || gm->achievedGoal; }));
   world.RunFrames(1);
   ASSERT_FALSE(gm->achievedGoal) << "a short shot that lands in play";
