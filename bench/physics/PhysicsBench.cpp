@@ -78,27 +78,18 @@ void KeepBallMoving(Level& level, int64_t& n) {
   }
 }
 
-void BM_StepBoxLevel(benchmark::State& state) {
-  Level level(false);
+// Argument 0: 200 static boxes as ground; 1: one mesh ground.
+void BM_StepLevel(benchmark::State& state) {
+  Level level(state.range(0) != 0);
   PhysicsWorld& world = PhysicsWorld::Get();
   int64_t n = 0;
   for (auto _ : state) {
     KeepBallMoving(level, n);
     world.FixedStep(0.02f);
   }
+  state.SetLabel(state.range(0) ? "mesh ground" : "200 boxes");
 }
-BENCHMARK(BM_StepBoxLevel);
-
-void BM_StepMeshLevel(benchmark::State& state) {
-  Level level(true);
-  PhysicsWorld& world = PhysicsWorld::Get();
-  int64_t n = 0;
-  for (auto _ : state) {
-    KeepBallMoving(level, n);
-    world.FixedStep(0.02f);
-  }
-}
-BENCHMARK(BM_StepMeshLevel);
+BENCHMARK(BM_StepLevel)->Arg(0)->Arg(1);
 
 // 1,000 rays of the kinds the game casts: short lock-check rays, ground rays and long rays.
 void BM_ThousandRays(benchmark::State& state) {

@@ -26,14 +26,6 @@ bool ParseFloat(const char* text, float& out) {
   return end != text && *end == '\0';
 }
 
-bool ParseInt(const char* text, int& out, int lo, int hi) {
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || v < lo || v > hi) return false;
-  out = static_cast<int>(v);
-  return true;
-}
-
 /// A learned camera limit, or "-" when it has not been learned.
 std::string LimitText(float limit) {
   return limit != kickabout::GameCamera::kNonVisible ? std::to_string(limit) : "-";
@@ -47,8 +39,8 @@ int main(int argc, char** argv) {
   const bool overview = argc > 2 && std::string(argv[2]) == "overview";
   const bool ok =
       (argc == 6 || argc == 8) && (overview || ParseFloat(argv[2], angle)) &&
-      (overview || ParseFloat(argv[3], strength)) && ParseInt(argv[4], frames, 0, 100000) &&
-      (argc == 6 || (ParseInt(argv[6], width, 16, 8192) && ParseInt(argv[7], height, 16, 8192)));
+      (overview || ParseFloat(argv[3], strength)) && kickabout::test::ParseIntArgument(argv[4], frames, 0, 100000) &&
+      (argc == 6 || (kickabout::test::ParseIntArgument(argv[6], width, 16, 8192) && kickabout::test::ParseIntArgument(argv[7], height, 16, 8192)));
   if (!ok) {
     std::fprintf(stderr,
                  "usage: camera_shot_tool SCENE ANGLE STRENGTH FRAMES OUT.png [WIDTH HEIGHT]\n");

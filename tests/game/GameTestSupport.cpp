@@ -1,5 +1,7 @@
 #include "GameTestSupport.h"
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <iostream>
@@ -92,6 +94,14 @@ std::string ScriptedRun(const std::string& scene, const std::string& shots, int*
   if (exitCode) *exitCode = rc;
   if (errors) *errors = err.str();
   return out.str();
+}
+
+bool ParseIntArgument(const char* text, int& out, int lo, int hi) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || v < lo || v > hi) return false;
+  out = static_cast<int>(v);
+  return true;
 }
 
 }  // namespace kickabout::test

@@ -47,6 +47,9 @@ class GameWorld {
   std::unique_ptr<platform::Runtime> runtime_;
 };
 
+/// A whole-text integer within [lo, hi], for the QA tools' command lines.
+bool ParseIntArgument(const char* text, int& out, int lo, int hi);
+
 /// Plays a scripted shot list on a scene in a fresh runtime and returns its output lines.
 /// `scheme`: the control scheme to play with (-1: the profile's own).
 std::string ScriptedRun(const std::string& scene, const std::string& shots, int* exitCode = nullptr,

@@ -26,14 +26,6 @@ namespace {
 // The standard ball's prediction step, seconds between path points.
 constexpr float kPredictionStep = 0.025f;
 
-bool ParseInt(const char* text, int& out, int lo, int hi) {
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || v < lo || v > hi) return false;
-  out = static_cast<int>(v);
-  return true;
-}
-
 bool Snap(const std::string& path) {
   platform::RenderSystem* render = platform::RenderSystem::Get();
   if (render && render->SaveScreenshot(path)) {
@@ -53,7 +45,7 @@ int main(int argc, char** argv) {
   }
   const std::string outDir = argv[1];
   int width = 1280, height = 720, next = 2;
-  if (argc >= 4 && ParseInt(argv[2], width, 16, 8192) && ParseInt(argv[3], height, 16, 8192)) next = 4;
+  if (argc >= 4 && kickabout::test::ParseIntArgument(argv[2], width, 16, 8192) && kickabout::test::ParseIntArgument(argv[3], height, 16, 8192)) next = 4;
   std::vector<std::string> scenes(argv + next, argv + argc);
   if (scenes.empty())
     for (int i = 1; i <= 9; ++i) scenes.push_back("meadow_" + std::to_string(i));
