@@ -10,7 +10,7 @@ packages=(
   libbullet-dev libpugixml-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core libfontconfig-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 openssl
+  python3 openssl mono-runtime mono-mcs sox
 )
 
 missing=()

@@ -180,10 +180,6 @@ bool GameManagement::InSand() const { return ball && ball->inSandBunker; }
 bool GameManagement::ButtonDown(int id) const { return PlayInput::ButtonDown(id); }
 bool GameManagement::ButtonUp(int id) const { return PlayInput::ButtonUp(id); }
 
-void GameManagement::PlaySound(const char* sound, float volume, float pitch) {
-  platform::Log::Info(std::string("GameManagement: sound ") + sound + " (volume " +
-                      std::to_string(volume) + ", pitch " + std::to_string(pitch) + ")");
-}
 
 // ---------------------------------------------------------------- level start
 
@@ -295,7 +291,7 @@ void GameManagement::CheckButtons() {
 
 bool GameManagement::HandleButton(int id) {
   if (id != kButtonShoot && id != kButtonZoom && SkinForButton(id) == BallSkinType::None)
-    PlaySound("Click", 1, 1);
+    PlayClick();
   switch (id) {
     case kButtonBadResultReplay:
       hud->ShowDialogBadResult(false, shotNr, activeLevel()->par());
@@ -578,7 +574,7 @@ bool GameManagement::CanIncreaseBallCountByVideo(BallSkinType type) const {
 
 void GameManagement::SwitchBallSkin(BallSkinType type, bool suggestVideoIfConsumed) {
   if (CanSwitchToBallSkin(type)) {
-    PlaySound("Click", 1, 1);
+    PlayClick();
     ball->ActivateSkin(type);
     ball->RedeemImmediateSkin(type);
     UpdateTrajectory();
@@ -648,7 +644,7 @@ void GameManagement::BallFlyingStep() {
     timeOutOfBounds = 0.0f;
   if (timeOutOfBounds > kOutOfBoundsWhistle && !playedOutOfBounceWhistle) {
     playedOutOfBounceWhistle = true;
-    PlaySound("Whistle", 1, 1);
+    PlaySound(Sounds::Whistle, 1, 1);
   }
   if (timeOutOfBounds > kOutOfBoundsRepeat && !gameCamera->IsLerping()) {
     RepeatShot(ShotOutcome::Out);
@@ -722,7 +718,7 @@ void GameManagement::LockCheck(bool left) {
 
 void GameManagement::AchievedGoal() {
   if (achievedGoal) return;
-  PlaySound("Goal", 1, 1);
+  PlaySound(Sounds::Goal, 1, 1);
   if (striker) striker->Cheer();
   if (gameCamera) gameCamera->FixPosition();
   achievedGoal = true;
@@ -744,7 +740,7 @@ void GameManagement::ShowLevelResult(bool save, float countdown) {
   if (hud->scoreboard) hud->scoreboard->effectLevel = levelNr();
   hud->ShowInfo(true, "", true);
   hud->ShowGoal(shotNr == 1);
-  PlaySound("Cannon", 0.75f, 1.1f);
+  PlaySound(Sounds::Cannon, 0.75f, 1.1f);
   if (IsRatingPossible(false)) {
     gameState = GameState::WaitForRating;
     hud->panelRateShowScoreboardAfterClose = true;
@@ -840,7 +836,7 @@ void GameManagement::ShowAds() {
 }
 
 void GameManagement::StartNextLevel() {
-  PlaySound("Click", 1, 1);
+  PlayClick();
   const int nr = levelNr();
   if (nr == -1) {
     platform::Log::Error("ERROR - could not find level number for actual level");
@@ -856,7 +852,7 @@ void GameManagement::StartNextLevel() {
 
 void GameManagement::ShowFinalResult() {
   hud->ShowFinalResult(courseStarsRunning, courseShotsRunning, newRecord);
-  PlaySound("Goal", 1, 1);
+  PlaySound(Sounds::Goal, 1, 1);
 }
 
 void GameManagement::BackToMenu() {

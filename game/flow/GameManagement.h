@@ -17,6 +17,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/Menu.h"
 #include "game/flow/ShotOutcome.h"
+#include "game/sound/Sounds.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Vector2.h"
@@ -214,7 +215,9 @@ class GameManagement : public Menu {
   void OfferReplayVideo();
   void OfferRestartVideo();
   void UpdateTrajectoryRefpoint();
-  void PlaySound(const char* sound, float volume, float pitch);
+  // Sound output lives in GameManagementSound.cpp.
+  void PlaySound(Sounds sound, float volume, float pitch);
+  void PlayClick();
   void EndShot(ShotOutcome outcome);
   bool ButtonDown(int id) const;
   bool ButtonUp(int id) const;
