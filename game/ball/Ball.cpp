@@ -332,20 +332,6 @@ void Ball::LateUpdate() {
   if (platform::Transform* shadow = blobShadow.get()) shadow->SetPosition(transform().position());
 }
 
-void Ball::UpdateAirSound() {
-  const bool audible = !isInGoal && !isBurst && !isInWater && !holeInProgress;
-  const float speed = GetSpeed();
-  const float targetVolume = audible ? Map(speed, 0.0f, 25.0f, 0.0f, 0.5f) : 0.0f;
-  const float targetPitch = Map(speed, 0.0f, 50.0f, 1.0f, 1.5f);
-  const float k = audible ? 0.95f : 0.75f;
-  audioVolume = (1.0f - k) * targetVolume + k * audioVolume;
-  audioPitch = (1.0f - k) * targetPitch + k * audioPitch;
-  if (platform::AudioSource* air = audioSourceAir.get()) {
-    air->volume = audioVolume;
-    air->pitch = audioPitch;
-  }
-}
-
 void Ball::FixedUpdate() {
   if (!rigidBody) return;
   const float dt = platform::Time::fixedDeltaTime();
@@ -538,34 +524,6 @@ void Ball::SetColorForSandParticle(platform::Color start, platform::Color end) {
 
 void Ball::ShowShadow(bool show) {
   if (platform::Transform* shadow = blobShadow.get()) shadow->gameObject().SetActive(show);
-}
-
-// ---------------------------------------------------------------- sound
-
-bool Ball::AudioEnabled() const { return platform::Preferences::GetInt(StorageManager::keyAudio, 1) != 0; }
-
-void Ball::PlaySound(const char* clip, float volume, float /*pitch*/) {
-  if (!AudioEnabled()) return;
-  // One-shots at a point play at their natural pitch.
-  if (platform::AudioClipPtr c = platform::AudioClip::Load(clip))
-    platform::AudioSource::PlayClipAtPoint(c, transform().position(), volume);
-}
-
-void Ball::EnableAirSound(bool enable) {
-  platform::AudioSource* air = audioSourceAir.get();
-  if (!enable) {
-    if (air) air->Stop();
-    return;
-  }
-  if (!AudioEnabled()) return;
-  audioVolume = 0.0f;
-  audioPitch = 1.0f;
-  if (air) {
-    air->volume = 0.0f;
-    air->pitch = 1.0f;
-    air->loop = true;
-    air->Play();
-  }
 }
 
 }  // namespace kickabout

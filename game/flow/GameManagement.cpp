@@ -114,6 +114,7 @@ void GameManagement::Awake() {
 }
 
 void GameManagement::Start() {
+  StartLevelMusic();
   if (!hud || !ball || !gameCamera || !storageManager || !striker || !activeLevel()) return;
   if (Speedometer* s = hud->GetSpeedometer()) s->wysiwyg = Scheme() == ControlMethod::WYSIWYG;
   GameProfile* profile = GameProfile::Instance();

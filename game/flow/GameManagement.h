@@ -218,6 +218,9 @@ class GameManagement : public Menu {
   // Sound output lives in GameManagementSound.cpp.
   void PlaySound(Sounds sound, float volume, float pitch);
   void PlayClick();
+  /// Music at the start of a level: lowered to the play volume, and the course's soundtrack
+  /// started when the level was started directly.
+  void StartLevelMusic();
   void EndShot(ShotOutcome outcome);
   bool ButtonDown(int id) const;
   bool ButtonUp(int id) const;

@@ -10,4 +10,6 @@ void GameManagement::PlaySound(Sounds sound, float volume, float pitch) {
 
 void GameManagement::PlayClick() { AudioBox::Click(); }
 
+void GameManagement::StartLevelMusic() {}
+
 }  // namespace kickabout
