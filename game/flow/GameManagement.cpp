@@ -1,6 +1,7 @@
 #include "game/flow/GameManagement.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "framework/core/GameEngine.h"
 #include "game/ball/Ball.h"
@@ -75,6 +76,14 @@ BallSkinType SkinForButton(int id) {
   }
 }
 
+// The platform's own frame hooks mean "this component has none" and switch themselves off, so
+// the panel base's frame hook is called only once a class between Component and us defines one
+// (the menu framework's panel does).
+constexpr bool kMenuHasUpdate =
+    !std::is_same_v<decltype(&Menu::Update), void (platform::Component::*)()>;
+constexpr bool kMenuHasLateUpdate =
+    !std::is_same_v<decltype(&Menu::LateUpdate), void (platform::Component::*)()>;
+
 }  // namespace
 
 void GameManagement::Describe(platform::TypeBuilder<GameManagement>& t) {
@@ -94,6 +103,7 @@ void GameManagement::Describe(platform::TypeBuilder<GameManagement>& t) {
 // ---------------------------------------------------------------- creation
 
 void GameManagement::Awake() {
+  Menu::Awake();
   gameState = GameState::WaitForStart;
   if (!hud) hud = platform::FindObjectOfType<Hud>(true);
   if (!ball) ball = platform::FindObjectOfType<Ball>(true);
@@ -114,6 +124,7 @@ void GameManagement::Awake() {
 }
 
 void GameManagement::Start() {
+  Menu::Start();
   StartLevelMusic();
   if (!hud || !ball || !gameCamera || !storageManager || !striker || !activeLevel()) return;
   if (Speedometer* s = hud->GetSpeedometer()) s->wysiwyg = Scheme() == ControlMethod::WYSIWYG;
@@ -214,6 +225,7 @@ void GameManagement::Neutralize() {
 // ---------------------------------------------------------------- frame
 
 void GameManagement::Update() {
+  if constexpr (kMenuHasUpdate) Menu::Update();
   if (gameState == GameState::WaitForStart) return;
   if (!TutorialShowing()) CheckButtons();
   ReadTouch();
@@ -221,6 +233,7 @@ void GameManagement::Update() {
 }
 
 void GameManagement::LateUpdate() {
+  if constexpr (kMenuHasLateUpdate) Menu::LateUpdate();
   if (gameCamera && ball)
     gameCamera->MoveWithReference(angle, strength, static_cast<int>(ball->state));
 }
@@ -292,7 +305,7 @@ void GameManagement::CheckButtons() {
 
 bool GameManagement::HandleButton(int id) {
   if (id != kButtonShoot && id != kButtonZoom && SkinForButton(id) == BallSkinType::None)
-    PlayClick();
+    Click();
   switch (id) {
     case kButtonBadResultReplay:
       hud->ShowDialogBadResult(false, shotNr, activeLevel()->par());
@@ -323,8 +336,9 @@ bool GameManagement::HandleButton(int id) {
       }
       return true;
     case kButtonNextLevel:
+      // The press has clicked already; StartNextLevel's own click is for other callers.
       if (achievedGoal)
-        StartNextLevel();
+        LoadNextLevel();
       else
         hud->ShowScoreboard(false, false, 0);
       return true;
@@ -353,6 +367,11 @@ bool GameManagement::HandleButton(int id) {
       return true;
     default: return false;
   }
+}
+
+void GameManagement::Click() {
+  ++clicksPlayed;
+  PlayClick();
 }
 
 void GameManagement::OfferReplayVideo() {
@@ -575,7 +594,7 @@ bool GameManagement::CanIncreaseBallCountByVideo(BallSkinType type) const {
 
 void GameManagement::SwitchBallSkin(BallSkinType type, bool suggestVideoIfConsumed) {
   if (CanSwitchToBallSkin(type)) {
-    PlayClick();
+    Click();
     ball->ActivateSkin(type);
     ball->RedeemImmediateSkin(type);
     UpdateTrajectory();
@@ -837,7 +856,11 @@ void GameManagement::ShowAds() {
 }
 
 void GameManagement::StartNextLevel() {
-  PlayClick();
+  Click();
+  LoadNextLevel();
+}
+
+void GameManagement::LoadNextLevel() {
   const int nr = levelNr();
   if (nr == -1) {
     platform::Log::Error("ERROR - could not find level number for actual level");

@@ -131,6 +131,8 @@ class GameManagement : public Menu {
   platform::Vector3 lastShotEndPosition{};
   /// Set by the rating button; tests and the store hook read it.
   int ratePagesOpened = 0;
+  /// Click sounds this controller has asked for (one per button press); tests read it.
+  int clicksPlayed = 0;
   int interstitialsRequested = 0;
   int waterRingsCreated = 0;
   platform::Vector3 lastWaterRingsPosition{};
@@ -168,6 +170,8 @@ class GameManagement : public Menu {
   /// Increases the rating-check counter and tells whether the prompt is due.
   bool IsRatingPossible(bool saveChanges);
   void ShowAds();
+  /// Clicks and loads the next level (for callers other than the next-level button, whose
+  /// press has clicked already).
   void StartNextLevel();
   void ShowFinalResult();
   void BackToMenu();
@@ -212,12 +216,16 @@ class GameManagement : public Menu {
   void ShowingScoreboardStep();
   void WaitForRatingStep();
   void CloseRatingPrompt();
+  /// StartNextLevel without its click.
+  void LoadNextLevel();
   void OfferReplayVideo();
   void OfferRestartVideo();
   void UpdateTrajectoryRefpoint();
   // Sound output lives in GameManagementSound.cpp.
   void PlaySound(Sounds sound, float volume, float pitch);
   void PlayClick();
+  /// Every click of this controller goes through here (counted, then played).
+  void Click();
   /// Music at the start of a level: lowered to the play volume, and the course's soundtrack
   /// started when the level was started directly.
   void StartLevelMusic();

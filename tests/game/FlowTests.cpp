@@ -268,6 +268,35 @@ TEST_F(GameFlowTest, ReplayVideoRestartsTheLevelOnlyWhenWatched) {
   }
 }
 
+TEST_F(GameFlowTest, EveryButtonPressClicksOnce) {
+  ASSERT_NE(Load("meadow_1"), nullptr);
+  // In order on one level: the restart dialog opened, cancelled, opened and its video asked
+  // for (no video: the level goes on), the overview button (no click), then after a goal the
+  // next-level button, which used to click a second time on its way to the next scene.
+  struct Step {
+    int button;
+    int clicks;
+  };
+  const Step steps[] = {{GameManagement::kButtonRestart, 1},       {GameManagement::kButtonRestartCancel, 1},
+                        {GameManagement::kButtonRestart, 1},       {GameManagement::kButtonRestartVideo, 1},
+                        {GameManagement::kButtonMessageOk, 1},     {GameManagement::kButtonZoom, 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.button);
+    const int before = gm_->clicksPlayed;
+    world_.Press(step.button);
+    world_.RunFrames(2);
+    EXPECT_EQ(gm_->clicksPlayed - before, step.clicks);
+  }
+  ScoreNow();
+  ASSERT_TRUE(world_.RunUntil([&] { return gm_->gameState == GameState::WaitForNextLevel; }));
+  platform::Ref<GameManagement> controller(gm_);
+  const int before = gm_->clicksPlayed;
+  world_.Press(GameManagement::kButtonNextLevel);
+  world_.RunFrames(1);
+  ASSERT_TRUE(controller) << "the next scene replaced the level before the press was read";
+  EXPECT_EQ(controller->clicksPlayed - before, 1);
+}
+
 /// Plays the last level's goal after levels 1..8 of a run.
 struct LastLevelRun {
   GameWorld world;
