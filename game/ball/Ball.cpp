@@ -7,6 +7,10 @@
 #include "game/ball/BallSkin.h"
 #include "game/course/Hole.h"
 #include "game/flow/GameManagement.h"
+#include "game/obstacles/BouncePlatform.h"
+#include "game/obstacles/Explodable.h"
+#include "game/obstacles/Water.h"
+#include "game/obstacles/WaterRings.h"
 #include "game/progress/StorageManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -125,7 +129,8 @@ platform::ParticleSystem* Ball::MakeEffect(const std::string& templateName) {
   if (!go) return nullptr;
   platform::ParticleSystem* ps = go->GetComponentInChildren<platform::ParticleSystem>(true);
   go->SetActive(false);
-  if (!ps) platform::Log::Warning("Ball: effect template \"" + templateName + "\" has no ParticleSystem");
+  if (!ps)
+    platform::Log::Warning("Ball: effect template \"" + templateName + "\" has no ParticleSystem");
   return ps;
 }
 
@@ -161,8 +166,12 @@ float Ball::velocityFactorYOnFirstBounce() const {
 float Ball::velocityFactorYOnFurtherBounces() const {
   return activeSkin ? activeSkin->velocityFactorYOnFurtherBounces : 1.0f;
 }
-float Ball::rollOutFactor() const { return activeSkin ? activeSkin->rollOutFactor : kStandardRollOut; }
-float Ball::windResilenceFactor() const { return activeSkin ? activeSkin->windResilenceFactor : 1.0f; }
+float Ball::rollOutFactor() const {
+  return activeSkin ? activeSkin->rollOutFactor : kStandardRollOut;
+}
+float Ball::windResilenceFactor() const {
+  return activeSkin ? activeSkin->windResilenceFactor : 1.0f;
+}
 bool Ball::boostJumpY() const { return activeSkin && activeSkin->boostJumpY; }
 float Ball::predictionTimeStep() const {
   return activeSkin ? activeSkin->predictionTimeStep : kStandardPredictionStep;
@@ -178,8 +187,9 @@ float Ball::RayHits(BallLock lockDirection, float heightOffset, bool& hits) cons
   platform::RaycastHit hit;
   const Vector3 origin = transform().position() + Vector3{0, heightOffset, 0};
   const Vector3 dir = lockDirection == BallLock::Left ? Vector3::left() : Vector3::right();
-  hits = Physics::Raycast(origin, dir, hit, lockFreeDistance,
-                          static_cast<uint32_t>(layerMaskLockCheck), QueryTriggerInteraction::Ignore);
+  hits =
+      Physics::Raycast(origin, dir, hit, lockFreeDistance,
+                       static_cast<uint32_t>(layerMaskLockCheck), QueryTriggerInteraction::Ignore);
   return hits ? hit.distance : 0.0f;
 }
 
@@ -191,7 +201,9 @@ BallSkin* Ball::GetSkin(BallSkinType type) const {
   return nullptr;
 }
 
-bool Ball::IsSkinActive(BallSkinType type) const { return activeSkin && activeSkin->ballSkinType == type; }
+bool Ball::IsSkinActive(BallSkinType type) const {
+  return activeSkin && activeSkin->ballSkinType == type;
+}
 
 int Ball::GetCountForSkin(BallSkinType type) const {
   const BallSkin* s = GetSkin(type);
@@ -271,6 +283,7 @@ void Ball::ResetBallValues() {
   timeSlow = 0.0f;
   timeSlowDownOnRollout = timeAccelerateOnRollout = 0.0f;
   isLerping = false;
+  registeredBouncePlatform.Reset();
   ShowActiveSkin(true);
   // Alternating between two materials makes the physics start every shot with fresh contacts.
   const bool wasOdd = (materialBallChangeCount % 2) != 0;
@@ -314,9 +327,9 @@ void Ball::Update() {
       transform().SetPosition(Vector3::LerpUnclamped(lerpStart, lerpDestination, lerpTime));
       if (lerpTime >= 1.0f) EndHoleTransfer();
     } else {
-      hasGround = Physics::Raycast(transform().position(), Vector3::down(), radius() + kGroundRayMargin,
-                                   static_cast<uint32_t>(layerMaskLockCheck),
-                                   QueryTriggerInteraction::Ignore);
+      hasGround = Physics::Raycast(
+          transform().position(), Vector3::down(), radius() + kGroundRayMargin,
+          static_cast<uint32_t>(layerMaskLockCheck), QueryTriggerInteraction::Ignore);
       flightTime += dt;
       if (GetSpeed() < kSlowVelocity)
         timeSlow += dt;
@@ -324,7 +337,8 @@ void Ball::Update() {
         timeSlow = 0.0f;
     }
   }
-  for (platform::ParticleSystem* ps : {particleBurst.get(), particleExplode.get(), particleSand.get()})
+  for (platform::ParticleSystem* ps :
+       {particleBurst.get(), particleExplode.get(), particleSand.get()})
     if (ps && ps->gameObject().activeSelf() && !ps->isAlive()) ps->gameObject().SetActive(false);
 }
 
@@ -345,10 +359,12 @@ void Ball::FixedUpdate() {
   if (wind != 0 && !isInWater && state == BallState::Flying && !holeInProgress) {
     std::array<platform::Collider*, 1> shelter{nullptr};
     const int n = windMask == 0 ? 0
-                                : Physics::OverlapSphere(transform().position(), radius() + kWindShelterMargin,
-                                                         shelter, static_cast<uint32_t>(windMask));
+                                : Physics::OverlapSphere(transform().position(),
+                                                         radius() + kWindShelterMargin, shelter,
+                                                         static_cast<uint32_t>(windMask));
     if (n == 0)
-      rigidBody->AddForce({static_cast<float>(wind) * kWindForceFactor * windResilenceFactor(), 0, 0});
+      rigidBody->AddForce(
+          {static_cast<float>(wind) * kWindForceFactor * windResilenceFactor(), 0, 0});
   }
   previousSpeed = rigidBody->velocity();
 }
@@ -378,7 +394,8 @@ void Ball::OnCollisionEnter(const platform::Collision& collision) {
       v = {v.x * kSandSpeedFactorX, kSandSpeedY, v.z};
     } else if (bounces == 1) {
       if (activeSkin && activeSkin->clipFirstBounce && AudioEnabled())
-        platform::AudioSource::PlayClipAtPoint(activeSkin->clipFirstBounce, transform().position(), 1.0f);
+        platform::AudioSource::PlayClipAtPoint(activeSkin->clipFirstBounce, transform().position(),
+                                               1.0f);
       float b = 1.0f;
       if (boostJumpY()) {
         const float h = previousSpeed.y > 0.0f ? kBoostUpward : kBoostDownward;
@@ -411,6 +428,7 @@ void Ball::OnEnterWater(float waterLevel) {
   allowRollOut = true;
   const Vector3 p = transform().position();
   ++waterRingsRequested;
+  if (WaterRings* rings = WaterRings::FindInScene()) rings->CreateEffect({p.x, waterLevel, p.z});
   if (GameManagement* gm = gameManagement.get()) {
     gm->CreateWaterRings({p.x, waterLevel, p.z});
     if (GameCamera* camera = gm->gameCamera.get()) camera->neutralizeZoomAndShift = false;
@@ -427,6 +445,8 @@ void Ball::FloatInWater(float waterLevel) {
   v = rigidBody->velocity();
   rigidBody->SetVelocity({v.x * factor, v.y, v.z});
 }
+
+void Ball::FloatInWater(const Water& water) { FloatInWater(water.waterLevel); }
 
 void Ball::OnExitWater() {
   isInWater = false;
@@ -462,11 +482,25 @@ void Ball::EndHoleTransfer() {
   ShowActiveSkin(true);
   if (rigidBody) {
     rigidBody->isKinematic = false;
-    const float vx = ballDirectionOnHoleExit == BallDirection::Right ? HOLE_EXIT_SPEED_X : -HOLE_EXIT_SPEED_X;
+    const float vx =
+        ballDirectionOnHoleExit == BallDirection::Right ? HOLE_EXIT_SPEED_X : -HOLE_EXIT_SPEED_X;
     rigidBody->SetVelocity({vx, HOLE_EXIT_SPEED_Y, 0});
   }
   PlaySound("hole", 1.0f, 1.2f);
   if (Hole* exit = holeExit.get()) exit->InvokeEnableCollision(kHoleRearmTime);
+}
+
+// ---------------------------------------------------------------- bounce platforms
+
+bool Ball::RegisterBouncePlatform(BouncePlatform& platform) {
+  BouncePlatform* current = registeredBouncePlatform.get();
+  if (current && current != &platform) return false;
+  registeredBouncePlatform = &platform;
+  return true;
+}
+
+void Ball::UnregisterBouncePlatform(const BouncePlatform& platform) {
+  if (registeredBouncePlatform.get() == &platform) registeredBouncePlatform.Reset();
 }
 
 // ---------------------------------------------------------------- terminal effects
@@ -487,15 +521,19 @@ void Ball::Explode() {
   ++explosions;
   std::array<platform::Collider*, MAX_EXPLOSION_COLLIDERS> hits{};
   const int n = Physics::OverlapSphere(transform().position(), EXPLOSION_RADIUS, hits);
-  // Blast what can be blasted; looked up by name so that any component called "Explodable"
-  // with an "Explode" method takes part. One call per object, however many colliders it has.
+  // Blast what can be blasted, once per object however many colliders it has. Components of
+  // another type that are also called "Explodable" (stand-ins in older tests) get the message.
   std::vector<platform::GameObject*> done;
   for (int i = 0; i < n; ++i) {
     platform::GameObject& go = hits[static_cast<size_t>(i)]->gameObject();
     if (&go == &gameObject() || std::find(done.begin(), done.end(), &go) != done.end()) continue;
     done.push_back(&go);
-    for (const auto& c : go.components())
-      if (c->Type().name() == "Explodable") c->SendMessage("Explode");
+    for (const auto& c : go.components()) {
+      if (auto* e = dynamic_cast<Explodable*>(c.get()))
+        e->Explode();
+      else if (c->Type().name() == Explodable::kTypeName)
+        c->SendMessage("Explode");
+    }
   }
   PlayEffect(particleExplode.get(), true);
   if (gameManagement) gameManagement->OnBallBurst();

@@ -33,9 +33,11 @@ class SphereCollider;
 namespace kickabout {
 
 class BallSkin;
+class BouncePlatform;
 class GameManagement;
 class Hole;
 class StorageManager;
+class Water;
 
 class Ball : public platform::Component {
   KB_COMPONENT(Ball, platform::Component)
@@ -126,6 +128,10 @@ class Ball : public platform::Component {
   BallDirection ballDirectionOnHoleExit = BallDirection::Right;
   platform::Ref<Hole> holeExit;
 
+  /// The bounce platform handling the ball from a trampoline contact to its end; cleared at
+  /// every shot preparation (ResetBallValues).
+  platform::Ref<BouncePlatform> registeredBouncePlatform;
+
   /// Counts of what the ball did that has no other visible trace; for tools and tests.
   int explosions = 0;
   int waterRingsRequested = 0;
@@ -173,11 +179,16 @@ class Ball : public platform::Component {
   /// inside, and when leaving.
   void OnEnterWater(float waterLevel);
   void FloatInWater(float waterLevel);
+  void FloatInWater(const Water& water);
   void OnExitWater();
   void OnHole(Hole& hole);
   void Burst();
   void Explode();
   void EnableAirSound(bool enable);
+  /// A bounce platform asks to handle the ball: true when none or that same one handles it.
+  bool RegisterBouncePlatform(BouncePlatform& platform);
+  /// Ends the handling by `platform` (nothing when another one handles the ball).
+  void UnregisterBouncePlatform(const BouncePlatform& platform);
 
   /// Skin values that shape the flight, from the active skin (the standard values without one).
   float velocityFactorXOnFirstBounce() const;
