@@ -2,6 +2,9 @@
 
 #include "game/course/CourseCatalog.h"
 #include "game/course/StaticRemoteValues.h"
+#include "game/progress/SaveSystem.h"
+#include "game/progress/SaveSystemSetup.h"
+#include "game/progress/StorageManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -16,12 +19,15 @@ void GameProfile::Describe(platform::TypeBuilder<GameProfile>& t) {
       .Field("ratingFirstSkips", &GameProfile::ratingFirstSkips)
       .Field("ratingSkips", &GameProfile::ratingSkips)
       .Field("controlMethod", &GameProfile::controlMethod);
+  // The profile's template carries the progress store's setup component.
+  (void)platform::TypeOf<SaveSystemSetup>();
 }
 
 void GameProfile::Awake() {
   Super::Awake();
   if (!remoteValues_) SetRemoteValues(std::make_shared<StaticRemoteValues>());
   LoadCourses();
+  if (SaveSystem::loaded()) RefreshCourseUnlocks(false);
 }
 
 void GameProfile::OnDestroy() {
@@ -77,6 +83,12 @@ void GameProfile::UpdateCourseToUnlockInMenu(int overallStars) {
       courseToVisuallyUnlockInMenu = c;
       return;
     }
+}
+
+void GameProfile::RefreshCourseUnlocks(bool celebrate) {
+  const int stars = StorageManager::StoredOverallStars(*this);
+  if (celebrate) UpdateCourseToUnlockInMenu(stars);
+  UpdateCourseUnlocks(stars);
 }
 
 void GameProfile::SetRemoteValues(std::shared_ptr<RemoteValues> values) {

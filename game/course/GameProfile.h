@@ -54,6 +54,11 @@ class GameProfile : public GameEngineGameProfile<GameProfile> {
   /// Picks the first locked course that the stars now unlock, unless one is already chosen.
   void UpdateCourseToUnlockInMenu(int overallStars);
   void ClearCourseToUnlockInMenu() { courseToVisuallyUnlockInMenu.reset(); }
+  /// Recomputes both from the stored results (StorageManager's overall stars). The progress
+  /// store calls it whenever results change (`celebrate`: a course the stars newly unlock
+  /// becomes the one to show in the menu, before it is marked unlocked) and once when the
+  /// profile file has been loaded (no celebration for what earlier runs unlocked).
+  void RefreshCourseUnlocks(bool celebrate);
 
   /// The remote configuration the game reads; "none present" until one is set.
   RemoteValues& remoteValues() const { return *remoteValues_; }
