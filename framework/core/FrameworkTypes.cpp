@@ -3,6 +3,7 @@
 #include "audio/GameEngineAudio.h"
 #include "framework/core/GameEngine.h"
 #include "framework/core/GameEngineDevice.h"
+#include "framework/storage/GameEngineCrypt.h"
 #include "framework/storage/GameEngineStorage.h"
 #include "quality/GameEngineQuality.h"
 #include "services/ads/GameEngineAds.h"
@@ -21,6 +22,7 @@ void RegisterFrameworkTypes() {
   TypeOf<GameEngine>();
   TypeOf<GameEngineDevice>();
   TypeOf<GameEngineStorage>();
+  TypeOf<GameEngineCrypt>();
   TypeOf<GameEngineAppConfig>();
   TypeOf<GameEngineAnalytics>();
   TypeOf<GameEngineAds>();

@@ -27,6 +27,7 @@ std::optional<GameEngineBuildSettings> GameEngineBuildSettings::Load() {
 
 void GameEngineBuildSettings::Describe(platform::RecordBuilder<GameEngineBuildSettings>& r) {
   r.Field("activeConfigurationName", &GameEngineBuildSettings::activeConfigurationName)
+      .Field("storagePassword", &GameEngineBuildSettings::storagePassword)
       .Field("configurations", &GameEngineBuildSettings::configurations);
 }
 

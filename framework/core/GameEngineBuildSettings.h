@@ -13,6 +13,9 @@ struct GameEngineBuildSettings {
   static constexpr const char* kResourceName = "assets/build/BuildConfiguration.json";
 
   std::string activeConfigurationName;
+  /// Password of the enciphered settings file (its UTF-8 bytes are the AES key, so 16, 24 or
+  /// 32 bytes). Changing it makes every existing settings file unreadable.
+  std::string storagePassword;
   std::vector<GameEngineBuildConfiguration> configurations;
 
   /// The first configuration, in list order, named exactly activeConfigurationName; nullptr
