@@ -2,6 +2,7 @@
 
 #include "game/course/GoalSpeedCollider.h"
 #include "game/flow/GameManagement.h"
+#include "game/sound/AudioBox.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -39,7 +40,7 @@ void Goal::OnTriggerEnter(platform::Collider& other) {
 
 void Goal::OnCollisionEnter(const platform::Collision& collision) {
   if (gameManagement && collision.rigidbody())
-    platform::Log::Info("Goal: sound Pole (volume 1, pitch 1)");
+    AudioBox::Play(Sounds::Pole, 1.0f, 1.0f);
 }
 
 void Goal::OnSpeedColliderEntered(GoalSpeedCollider& collider) {

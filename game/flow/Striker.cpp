@@ -4,6 +4,7 @@
 
 #include "game/ball/Ball.h"
 #include "game/flow/GameManagement.h"
+#include "game/sound/AudioBox.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -57,7 +58,7 @@ void Striker::Shoot() {
 
 void Striker::KickBall() {
   if (gameManagement) gameManagement->StrikerHitBall();
-  PlaySound("Kick", 1.0f, 1.0f);
+  AudioBox::Play(Sounds::Kick, 1.0f, 1.0f);
 }
 
 void Striker::Cheer() {
@@ -70,13 +71,6 @@ platform::Vector3 Striker::GetScreenPosition() const {
   platform::Vector3 p = cam->WorldToScreenPoint(transform().position());
   p.z = 0.0f;
   return p;
-}
-
-// The scene's sound bank is not part of the game yet; the sound is reported like the
-// controller's own sounds so scripted runs show it.
-void Striker::PlaySound(const char* sound, float volume, float pitch) {
-  platform::Log::Info(std::string("Striker: sound ") + sound + " (volume " + std::to_string(volume) +
-                      ", pitch " + std::to_string(pitch) + ")");
 }
 
 }  // namespace kickabout

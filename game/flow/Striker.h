@@ -66,7 +66,6 @@ class Striker : public platform::Component {
  private:
   /// The animator, when it has the trigger `name`.
   platform::Animator* AnimatorWith(const char* name);
-  void PlaySound(const char* sound, float volume, float pitch);
 };
 
 }  // namespace kickabout

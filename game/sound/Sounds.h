@@ -1,6 +1,8 @@
 #pragma once
 // The game's sound effects, one clip field of the scene's AudioBox each.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace kickabout {
 
@@ -29,5 +31,8 @@ enum class Sounds : std::int32_t {
 
 /// "Goal", "Kick", ...; "" for a value outside the table.
 const char* SoundName(Sounds sound);
+/// The value named "BallBurst" or by its clip's resource name "ball_burst" (letter case and
+/// underscores ignored); nothing for another name.
+std::optional<Sounds> SoundFromName(std::string_view name);
 
 }  // namespace kickabout

@@ -3,14 +3,17 @@
 
 Each level is described below as a list of ground and wall boxes (side-on: x to the right, y up,
 z is depth), a start point, a goal and optional teleport holes. Every scene gets the same rig:
-the level controller, progress store, camera, sun, HUD, ball and kicker (the last three placed
-from their templates). Also writes the ball template with its six ball types and its effects
+the level controller, progress store, camera (with the audio listener), sun, HUD, ball, kicker
+and sound bank (the last four placed from their templates), and the pause panel once
+content/templates/PauseMenu.json exists. Also writes the ball template with its six ball types and its effects
 (content/templates/Ball*.json).
 
     python3 game/tools/make_levels.py        # rewrites the nine scenes
 """
 import json
 import os
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 COURSE = "meadow"
 DEPTH = 4.0          # z extent of ground and walls
@@ -189,7 +192,11 @@ def rig(start_x, start_y):
     cam = {"name": "Main Camera", "tag": "MainCamera", "position": [start_x + 17.5, start_y + 10, -59],
            "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 500,
                            "backgroundColor": SKY},
-                          {"type": "GameCamera"}]}
+                          {"type": "GameCamera"},
+                          # The scene's ears; registered with the audio service for its
+                          # listener-relative one-shots.
+                          {"type": "AudioListener"},
+                          {"type": "GameEngineAudioSetAudioListener"}]}
     return [
         {"name": "GameManagement", "tag": "GameManagement", "components": [
             {"type": "GameManagement", "hud": "@hud", "ball": "@ball", "striker": "@striker",
@@ -205,7 +212,15 @@ def rig(start_x, start_y):
             {"name": "Disc", "position": [0.12, -0.12, 0.55], "rotation": [90, 0, 0], "scale": [1.05, 0.01, 1.05],
              "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": {"color": "#26401c"}}]}]},
         {"template": "Kicker", "name": "Striker", "id": "striker", "position": [start_x - 0.65, start_y, 0]},
-    ]
+        # The scene's sound bank (tag "AudioBox"): the effects, the click and the course music.
+        {"template": "AudioBox", "name": "AudioBox", "tag": "AudioBox"},
+    ] + pause_menu()
+
+
+def pause_menu():
+    """The in-level pause panel, once its template exists (rerun this tool after it lands)."""
+    path = os.path.join(CONTENT, "templates", "PauseMenu.json")
+    return [{"template": "PauseMenu"}] if os.path.exists(path) else []
 
 
 def level_scene(n, start, borders, parts, goal_obj, direction="Right", extra=None):
@@ -307,7 +322,7 @@ LEVELS.append(level_scene(9, (0, 0), (-15, 140, -8, 90), [
 
 
 def main():
-    content = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+    content = CONTENT
     for name, doc in TEMPLATES.items():
         path = os.path.join(content, "templates", name + ".json")
         with open(path, "w") as f:

@@ -275,7 +275,9 @@ double Oscillator(Wave w, double phase, double duty) {
     case Wave::Sine:
       return std::sin(kTwoPi * phase);
     case Wave::Square:
-      return phase < duty ? 1.0 : -1.0;
+      // A pulse wave centred on zero: a duty other than 0.5 would otherwise add a DC offset of
+      // 2·duty − 1 (a thump at the start and end of the clip, and headroom lost to it).
+      return (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
     case Wave::Saw:
       return 2.0 * phase - 1.0;
     case Wave::Triangle:

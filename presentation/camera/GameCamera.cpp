@@ -9,6 +9,7 @@
 #include "game/course/GameProfile.h"
 #include "game/course/Level.h"
 #include "game/flow/GameManagement.h"
+#include "game/sound/AudioBox.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -404,7 +405,7 @@ Vector3 GameCamera::ApplyBordersToPosition(Vector3 point) {
 
 void GameCamera::StartZoomIn(Vector3 zoomEndPosition, Vector3 zoomEndRotation) {
   if (mode != CameraMode::Standard && mode != CameraMode::ZoomOut) return;
-  platform::Log::Info("GameCamera: sound Zoom");
+  AudioBox::Play(Sounds::Zoom, 1.0f, 1.0f);
   zoomDestinationPosition = zoomEndPosition;
   zoomDestinationRotation = zoomEndRotation;
   if (mode == CameraMode::Standard) {

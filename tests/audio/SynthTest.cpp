@@ -184,7 +184,7 @@ TEST_F(AudioTest, EveryRecipeInContentRendersToAnAudibleClip) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir))
     if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
-  for (const char* needed : {"kick", "bounce", "goal", "whistle", "water_splash", "click", "music_loop"})
+  for (const char* needed : {"kick", "bounce", "goal", "whistle", "water_splash", "click", "music_meadow"})
     EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
