@@ -1,5 +1,7 @@
 #include "menu/main/MenuStarter.h"
 
+#include "menu/main/RegisterMenuTypes.h"
+
 #include "framework/core/GameEngine.h"
 #include "game/course/GameProfile.h"
 #include "game/flow/PlayInput.h"
@@ -12,6 +14,8 @@
 namespace kickabout {
 
 void MenuStarter::Describe(platform::TypeBuilder<MenuStarter>& t) {
+  // The game registers this type with the others at start; the menu's types come with it.
+  RegisterMenuTypes();
   t.Field("courseKey", &MenuStarter::courseKey).Method("StartCourse", &MenuStarter::StartCourse);
 }
 

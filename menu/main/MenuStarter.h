@@ -1,5 +1,5 @@
 #pragma once
-// Placeholder of the main menu: starts the first course when the player taps the screen or
+// Developer shortcut (no longer in the "Menu" scene): starts the first course when the player taps the screen or
 // presses Enter, Space or the submit button (custom controller button 20). Requests the root
 // service GameEngine when created, as the main menu does.
 #include <string>

@@ -1,0 +1,474 @@
+#include "menu/main/MainMenu.h"
+
+#include "framework/core/GameEngine.h"
+#include "game/course/CourseDefinition.h"
+#include "game/course/GameProfile.h"
+#include "game/flow/PlayInput.h"
+#include "game/progress/StorageManager.h"
+#include "game/sound/AudioBox.h"
+#include "game/striker/SwipeData.h"
+#include "game/striker/SwipeDetector.h"
+#include "menu/main/SettingsPanel.h"
+#include "menu/presentation/CoursePresentation.h"
+#include "menu/presentation/Firework.h"
+#include "menu/presentation/LevelSign.h"
+#include "menu/presentation/RepresentationManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Joystick.h"
+#include "platform/ui/Text.h"
+#include "ui/menu/GameEngineMenu.h"
+#include "ui/menu/GameEngineMenuManager.h"
+
+namespace kickabout {
+
+void PanelPlaySaved::Describe(platform::TypeBuilder<PanelPlaySaved>& t) {
+  t.Field("labelInfo", &PanelPlaySaved::labelInfo).Field("labelInfo2", &PanelPlaySaved::labelInfo2);
+}
+
+void PanelPlaySaved::SetInfo(std::shared_ptr<CourseDefinition> course, int levelNr) {
+  courseDefinition = std::move(course);
+  level = levelNr;
+  if (labelInfo) labelInfo->SetText("You are currently playing level " + std::to_string(level));
+  if (labelInfo2 && courseDefinition) labelInfo2->SetText("in " + courseDefinition->displayName);
+}
+
+void PanelOverallStars::Describe(platform::TypeBuilder<PanelOverallStars>& t) {
+  t.Field("labelStarCount", &PanelOverallStars::labelStarCount);
+}
+
+void PanelOverallStars::SetStars(int stars) {
+  if (labelStarCount) labelStarCount->SetText(": " + std::to_string(stars));
+}
+
+void MainMenu::Describe(platform::TypeBuilder<MainMenu>& t) {
+  t.Field("buttonStartCourse", &MainMenu::buttonStartCourse)
+      .Field("buttonBackToMain", &MainMenu::buttonBackToMain)
+      .Field("labelTouchToPlay", &MainMenu::labelTouchToPlay)
+      .Field("swipeFinger", &MainMenu::swipeFinger)
+      .Field("titleMain", &MainMenu::titleMain)
+      .Field("titleCourseName", &MainMenu::titleCourseName)
+      .Field("labelCourseInfo", &MainMenu::labelCourseInfo)
+      .Field("buttonCourseLeft", &MainMenu::buttonCourseLeft)
+      .Field("buttonCourseRight", &MainMenu::buttonCourseRight)
+      .Field("buttonAudio", &MainMenu::buttonAudio)
+      .Field("buttonSettings", &MainMenu::buttonSettings)
+      .Field("imageAudio", &MainMenu::imageAudio)
+      .Field("representationManager", &MainMenu::representationManager)
+      .Field("swipeDetector", &MainMenu::swipeDetector)
+      .Field("storageManager", &MainMenu::storageManager)
+      .Field("panelOverallStars", &MainMenu::panelOverallStars)
+      .Field("panelPlaySaved", &MainMenu::panelPlaySaved)
+      .Field("menuPlaySaved", &MainMenu::menuPlaySaved)
+      .Field("menuQuit", &MainMenu::menuQuit)
+      .Field("menuSettings", &MainMenu::menuSettings)
+      .Field("menuManager", &MainMenu::menuManager);
+}
+
+void MainMenu::Awake() {
+  GameEngine::Initialize();
+  if (swipeFinger) swipeFinger->SetActive(false);
+  if (!storageManager) storageManager = platform::FindObjectOfType<StorageManager>(true);
+  if (!menuManager) menuManager = platform::FindObjectOfType<GameEngineMenuManager>(true);
+  SettingsPanel::ApplyStoredSettings();
+}
+
+void MainMenu::OnDestroy() {
+  if (swipeDetector && swipeToken_) swipeDetector->OnSwipe.Remove(swipeToken_);
+  if (menuManager) menuManager->onBackWithoutMenu = nullptr;
+}
+
+void MainMenu::Start() {
+  if (swipeDetector)
+    swipeToken_ = swipeDetector->OnSwipe.Add([this](const SwipeData& s) { OnSwipe(s); });
+  if (menuManager) {
+    menuManager->onBackWithoutMenu = [this] { return OnBack(); };
+    menuManager->uiSoundPlayer = [](const std::string&) { AudioBox::Play(Sounds::PopUp); };
+  }
+  UpdateAudioLabel();
+  ReloadStars();
+  ShowMain();
+  GameProfile* profile = GameProfile::Instance();
+  if (profile && profile->showCourseSelectionInMainMenu) ShowCourseSelection();
+}
+
+void MainMenu::ReloadStars() {
+  overallStars = storageManager ? storageManager->LoadOverallStarsEx() : 0;
+  if (panelOverallStars) panelOverallStars->SetStars(overallStars);
+  if (GameProfile* profile = GameProfile::Instance()) profile->UpdateCourseUnlocks(overallStars);
+}
+
+CourseDefinition* MainMenu::presentedCourse() const {
+  if (!representationManager || !representationManager->presentedCourse) return nullptr;
+  return representationManager->presentedCourse->courseDefinition.get();
+}
+
+void MainMenu::PlayPresentedSoundtrack(bool restart) {
+  CourseDefinition* course = presentedCourse();
+  if (AudioBox* box = AudioBox::Find(); box && course)
+    box->PlayMusic(course->soundtrack, AudioBox::MENU_VOLUME, restart);
+}
+
+void MainMenu::UpdateAudioLabel() {
+  if (imageAudio) imageAudio->SetText(AudioBox::StoredAudioSwitch() ? "Sound: on" : "Sound: off");
+}
+
+void MainMenu::ElementsForState() {
+  const bool main = state == MenuState::Main;
+  for (auto* go : {labelTouchToPlay.get(), titleMain.get(), buttonAudio.get(), buttonSettings.get()})
+    if (go) go->SetActive(main);
+  for (auto* go : {buttonStartCourse.get(), buttonBackToMain.get()})
+    if (go) go->SetActive(!main);
+  if (titleCourseName) titleCourseName->gameObject().SetActive(!main);
+  if (labelCourseInfo) labelCourseInfo->gameObject().SetActive(!main);
+  if (panelOverallStars) panelOverallStars->gameObject().SetActive(!main);
+  // The arrows show where a neighbour exists (the buttons stay usable by keys either way).
+  const bool select = !main && state != MenuState::DecideSaved && state != MenuState::LoadLevel;
+  if (buttonCourseLeft)
+    buttonCourseLeft->SetActive(select && representationManager && !representationManager->IsPresentingFirstCourse());
+  if (buttonCourseRight)
+    buttonCourseRight->SetActive(select && representationManager && !representationManager->IsPresentingLastCourse());
+}
+
+void MainMenu::AfterCourseChange() {
+  CourseDefinition* course = presentedCourse();
+  if (titleCourseName && course) titleCourseName->SetText(course->displayName);
+  if (labelCourseInfo && course) {
+    if (course->isUnlocked) {
+      const int stars = storageManager ? storageManager->LoadOverallStarsEx(*course) : 0;
+      labelCourseInfo->SetText("Stars: " + std::to_string(stars) + " / " +
+                               std::to_string(course->levelCount() * 5));
+    } else {
+      labelCourseInfo->SetText("Locked - " + std::to_string(course->starsToUnlock) + " stars needed (" +
+                               std::to_string(std::max(0, course->starsToUnlock - overallStars)) + " to go)");
+    }
+  }
+  if (state != MenuState::Main) ElementsForState();
+}
+
+void MainMenu::ShowMain() {
+  if (representationManager) representationManager->InitPresentationLevels();
+  state = MenuState::Main;
+  ElementsForState();
+  if (menuManager && menuPlaySaved && menuManager->CurrentMenu.get() == menuPlaySaved.get())
+    menuManager->PopMenu(menuPlaySaved.get());
+  if (representationManager && representationManager->presentedCourse)
+    representationManager->PresentCourseDirectly(presentedCourse());
+  if (swipeDetector) swipeDetector->reportSwipe = false;
+  PlayPresentedSoundtrack(false);
+  AfterCourseChange();
+}
+
+void MainMenu::ShowCourseSelection() {
+  GameProfile* profile = GameProfile::Instance();
+  if (swipeDetector) swipeDetector->ResetTouch();
+  const bool awaiting = profile && profile->courseToVisuallyUnlockInMenu;
+  if (!awaiting && profile && profile->lastPlayedCourse && representationManager) {
+    representationManager->PresentCourseDirectly(profile->lastPlayedCourse.get());
+    PlayPresentedSoundtrack(true);
+    courseHasBeenSwitchedOnce = true;
+  }
+  if (profile) profile->showCourseSelectionInMainMenu = false;
+  if (swipeDetector) swipeDetector->reportSwipe = true;
+  state = MenuState::CourseSelect;
+  ElementsForState();
+  AfterCourseChange();
+  if (awaiting) {
+    state = MenuState::UnlockMoveToCourse;
+    courseHasBeenSwitchedOnce = true;
+  }
+}
+
+void MainMenu::PresentNext() {
+  if (!representationManager || !representationManager->PresentNextCourse()) return;
+  PlayPresentedSoundtrack(true);
+  if (!courseHasBeenSwitchedOnce) {
+    platform::Preferences::SetInt(kSwipeTutorialKey, 1);
+    platform::Preferences::Save();
+  }
+  courseHasBeenSwitchedOnce = true;
+  AfterCourseChange();
+}
+
+void MainMenu::PresentPrevious() {
+  if (!representationManager || !representationManager->PresentPreviousCourse()) return;
+  PlayPresentedSoundtrack(true);
+  AfterCourseChange();
+}
+
+void MainMenu::NewOrSavedGame() {
+  GameProfile* profile = GameProfile::Instance();
+  CoursePresentation* p = representationManager ? representationManager->presentedCourse.get() : nullptr;
+  if (!profile || !p || !p->courseDefinition || !storageManager) return;
+  profile->activeCourseDefinition = p->courseDefinition;
+  const int running = storageManager->GetRunningLevel(*p->courseDefinition);
+  if (running <= 0) {
+    LoadLevelWithDelay(p->courseDefinition, 1);
+    return;
+  }
+  state = MenuState::DecideSaved;
+  if (titleCourseName) titleCourseName->gameObject().SetActive(false);
+  if (buttonStartCourse) buttonStartCourse->SetActive(false);
+  if (buttonBackToMain) buttonBackToMain->SetActive(false);
+  ElementsForState();
+  AudioBox::Play(Sounds::PopUp);
+  if (panelPlaySaved) panelPlaySaved->SetInfo(p->courseDefinition, running);
+  if (menuManager && menuPlaySaved) menuManager->PushMenu(menuPlaySaved.get());
+}
+
+void MainMenu::LoadLevelWithDelay(std::shared_ptr<CourseDefinition> course, int level) {
+  GameProfile* profile = GameProfile::Instance();
+  if (profile) {
+    profile->ClearCourseToUnlockInMenu();
+    profile->lastPlayedCourse = course;
+    profile->activeCourseDefinition = course;
+  }
+  AudioBox::Play(Sounds::Start);
+  courseToLoad = std::move(course);
+  levelToLoad = level;
+  state = MenuState::LoadLevel;
+  if (swipeDetector) swipeDetector->reportSwipe = false;
+  loadLevelCountDown = kLoadLevelDelay;
+}
+
+bool MainMenu::OnBack() {
+  if (state == MenuState::LoadLevel) return true;
+  if (state == MenuState::DecideSaved) {
+    if (menuManager && menuPlaySaved) menuManager->PopMenu(menuPlaySaved.get());
+    state = MenuState::CourseSelect;
+    ElementsForState();
+    return true;
+  }
+  if (state != MenuState::Main) {
+    AudioBox::Click();
+    ShowMain();
+    return true;
+  }
+  if (menuManager && menuQuit) {
+    AudioBox::Play(Sounds::PopUp);
+    menuManager->PushMenu(menuQuit.get());
+  }
+  return true;
+}
+
+bool MainMenu::Pressed(int button) const { return PlayInput::ButtonDown(button); }
+
+void MainMenu::Update() {
+  UpdateState();
+  UpdateSwipeTutorial();
+  if (state == MenuState::LoadLevel) return;
+  UpdateButtons();
+  UpdateTouches();
+}
+
+void MainMenu::UpdateButtons() {
+  platform::InputSystem* input = PlayInput::System();
+  auto key = [&](platform::Key k) { return input && input->GetKeyDown(k); };
+  auto pad = [&](platform::GamepadButton b) {
+    if (!input) return false;
+    for (const platform::Joystick* j : input->joysticks())
+      if (j && j->GetButtonDown(b)) return true;
+    return false;
+  };
+  // A panel over the menu (settings, quit question) owns the input.
+  const bool overlay = menuManager && menuManager->CurrentMenu &&
+                       menuManager->CurrentMenu.get() != menuPlaySaved.get();
+  if (overlay) {
+    if (menuQuit && menuManager->CurrentMenu.get() == menuQuit.get()) {
+      if (Pressed(kButtonQuitYes) || key(platform::Key::Return) || pad(platform::GamepadButton::A)) {
+        platform::Application::Quit();
+      } else if (Pressed(kButtonQuitNo)) {
+        menuManager->PopMenu(menuQuit.get());
+      }
+    }
+    return;
+  }
+  const bool select = state == MenuState::CourseSelect;
+  const bool decide = state == MenuState::DecideSaved;
+  const bool left = Pressed(kButtonPrevious) || (select && (key(platform::Key::LeftArrow) || pad(platform::GamepadButton::DPadLeft)));
+  const bool right = Pressed(kButtonNext) || (select && (key(platform::Key::RightArrow) || pad(platform::GamepadButton::DPadRight)));
+  const bool confirm = key(platform::Key::Return) || key(platform::Key::Space) || pad(platform::GamepadButton::A);
+  bool any = false;
+  if (left && select) {
+    any = true;
+    AudioBox::Click();
+    PresentPrevious();
+  } else if (right && select) {
+    any = true;
+    AudioBox::Click();
+    PresentNext();
+  } else if ((Pressed(kButtonStart) || (select && confirm)) && select) {
+    any = true;
+    CourseDefinition* course = presentedCourse();
+    if (course && course->isUnlocked) {
+      NewOrSavedGame();
+    } else {
+      AudioBox::Play(Sounds::Buzz);
+      CoursePresentation* p = representationManager ? representationManager->presentedCourse.get() : nullptr;
+      if (p && p->levelSign && !p->levelSign->rotating) p->levelSign->Spin(false);
+    }
+  } else if (decide && (Pressed(kButtonRestart) || key(platform::Key::R) || pad(platform::GamepadButton::X))) {
+    any = true;
+    auto course = panelPlaySaved ? panelPlaySaved->courseDefinition : nullptr;
+    if (course && storageManager) {
+      storageManager->DeleteRunning(*course);
+      ReloadStars();
+      if (menuManager && menuPlaySaved) menuManager->PopMenu(menuPlaySaved.get());
+      LoadLevelWithDelay(course, 1);
+    }
+  } else if (decide && (Pressed(kButtonContinue) || confirm)) {
+    any = true;
+    auto course = panelPlaySaved ? panelPlaySaved->courseDefinition : nullptr;
+    if (course) {
+      if (menuManager && menuPlaySaved) menuManager->PopMenu(menuPlaySaved.get());
+      LoadLevelWithDelay(course, panelPlaySaved->level);
+    }
+  } else if (Pressed(kButtonAudio) && state == MenuState::Main) {
+    any = true;
+    if (AudioBox* box = AudioBox::Find()) {
+      box->SwitchAudio();
+      if (!box->IsAudioEnabled()) {
+        box->StopMusic();
+      } else {
+        AudioBox::Click();
+        PlayPresentedSoundtrack(true);
+      }
+    }
+    UpdateAudioLabel();
+  } else if (Pressed(kButtonSettings) && state == MenuState::Main) {
+    any = true;
+    AudioBox::Click();
+    if (menuManager && menuSettings) menuManager->PushMenu(menuSettings.get());
+  } else if (Pressed(kButtonBackToMain) && state != MenuState::Main) {
+    any = true;
+    AudioBox::Click();
+    ShowMain();
+  }
+  if (!any && state == MenuState::Main && (touchDown || confirm)) {
+    AudioBox::Click();
+    ShowCourseSelection();
+  }
+}
+
+void MainMenu::UpdateTouches() {
+  touchDown = touchUp = false;
+  for (int i = 0; i < PlayInput::TouchCount(); ++i) {
+    const platform::Touch t = PlayInput::GetTouch(i);
+    if (t.phase == platform::TouchPhase::Began) {
+      touchDown = true;
+      initialTouchPosition = currentTouchPosition = lastTouchPosition = t.position;
+    } else if (t.phase == platform::TouchPhase::Moved) {
+      lastTouchPosition = currentTouchPosition;
+      currentTouchPosition = t.position;
+    } else if (t.phase == platform::TouchPhase::Ended || t.phase == platform::TouchPhase::Cancelled) {
+      touchUp = true;
+    }
+  }
+}
+
+void MainMenu::UpdateState() {
+  GameProfile* profile = GameProfile::Instance();
+  switch (state) {
+    case MenuState::CourseSelect:
+      if (swipeDetector) {
+        if (touchDown) swipeDetector->StartTouch(currentTouchPosition);
+        else if (touchUp) swipeDetector->EndTouch(currentTouchPosition);
+        else swipeDetector->UpdateTouch(currentTouchPosition);
+      }
+      break;
+    case MenuState::LoadLevel:
+      loadLevelCountDown -= platform::Time::deltaTime();
+      if (loadLevelCountDown <= 0.0f && courseToLoad) {
+        requestedScene = StorageManager::GetCourseSceneName(*courseToLoad, levelToLoad);
+        if (profile) profile->level = levelToLoad;
+        if (menuManager) menuManager->StartGame(this, requestedScene, true);
+        else if (storageManager) storageManager->LoadLevel(*courseToLoad, levelToLoad);
+        courseToLoad.reset();
+      }
+      break;
+    case MenuState::UnlockMoveToCourse: {
+      auto course = profile ? profile->courseToVisuallyUnlockInMenu : nullptr;
+      const bool already = representationManager && course &&
+                           representationManager->presentedCourse &&
+                           representationManager->presentedCourse->courseDefinition == course;
+      if (representationManager && course && (already || representationManager->PresentCourse(course.get()))) {
+        profile->ClearCourseToUnlockInMenu();
+        state = MenuState::UnlockMoving;
+        PlayPresentedSoundtrack(true);
+        AfterCourseChange();
+      } else {
+        state = MenuState::Main;
+        ElementsForState();
+      }
+      break;
+    }
+    case MenuState::UnlockMoving:
+      if (representationManager && representationManager->lerpTime >= 1.0f) {
+        CoursePresentation* p = representationManager->presentedCourse.get();
+        if (p && p->levelSign) {
+          p->levelSign->gameObject().SetActive(true);
+          p->levelSign->Unlock();
+        }
+        state = MenuState::UnlockAnimation;
+      }
+      break;
+    case MenuState::UnlockAnimation: {
+      CoursePresentation* p = representationManager ? representationManager->presentedCourse.get() : nullptr;
+      if (!p || !p->levelSign || !p->levelSign->rotating) {
+        AudioBox::Play(Sounds::Goal, 0.8f, 1.1f);
+        if (p && p->firework) p->firework->Activate(true);
+        if (p) p->StrikerCheer();
+        state = MenuState::CourseSelect;
+        ElementsForState();
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void MainMenu::UpdateSwipeTutorial() {
+  if (state != MenuState::CourseSelect) return;
+  switch (swipeTutorialState) {
+    case SwipeTutorialState::Init:
+      if (platform::Preferences::GetInt(kSwipeTutorialKey, 0) == 1 ||
+          !representationManager || representationManager->coursePresentations.size() < 2) {
+        swipeTutorialState = SwipeTutorialState::Hide;
+      } else {
+        swipeTutorialState = SwipeTutorialState::Countdown;
+        timeBeforeSwipeTutorial = kSwipeTutorialDelay;
+      }
+      break;
+    case SwipeTutorialState::Countdown:
+      timeBeforeSwipeTutorial -= platform::Time::deltaTime();
+      if (timeBeforeSwipeTutorial <= 0.0f) swipeTutorialState = SwipeTutorialState::Start;
+      break;
+    case SwipeTutorialState::Start:
+      if (swipeFinger) swipeFinger->SetActive(true);
+      swipeTutorialState = SwipeTutorialState::Show;
+      break;
+    default: break;
+  }
+  const bool hint = swipeTutorialState == SwipeTutorialState::Countdown ||
+                    swipeTutorialState == SwipeTutorialState::Start ||
+                    swipeTutorialState == SwipeTutorialState::Show;
+  if ((hint && courseHasBeenSwitchedOnce) || swipeTutorialState == SwipeTutorialState::Hide) {
+    if (swipeFinger) swipeFinger->SetActive(false);
+    swipeTutorialState = SwipeTutorialState::Idle;
+  }
+}
+
+void MainMenu::OnSwipe(const SwipeData& swipe) {
+  if (state != MenuState::CourseSelect) return;
+  if (swipe.Direction == SwipeDirection::Right) PresentPrevious();
+  else if (swipe.Direction == SwipeDirection::Left) PresentNext();
+  if (swipeFinger) swipeFinger->SetActive(false);
+}
+
+}  // namespace kickabout

@@ -1,0 +1,32 @@
+#include "menu/main/RegisterMenuTypes.h"
+
+#include "game/flow/Menu.h"
+#include "game/flow/MenuManager.h"
+#include "menu/main/MainMenu.h"
+#include "menu/main/PauseMenu.h"
+#include "menu/main/SettingsPanel.h"
+#include "menu/presentation/CoursePresentation.h"
+#include "menu/presentation/Firework.h"
+#include "menu/presentation/LevelSign.h"
+#include "menu/presentation/RepresentationManager.h"
+#include "platform/core/TypeInfo.h"
+#include "ui/menu/GameEngineMenuAnimationBehaviour.h"
+
+namespace kickabout {
+
+void RegisterMenuTypes() {
+  RegisterMenuFrameworkTypes();
+  platform::TypeOf<Menu>();
+  platform::TypeOf<MenuManager>();
+  platform::TypeOf<MainMenu>();
+  platform::TypeOf<PanelPlaySaved>();
+  platform::TypeOf<PanelOverallStars>();
+  platform::TypeOf<SettingsPanel>();
+  platform::TypeOf<PauseMenu>();
+  platform::TypeOf<RepresentationManager>();
+  platform::TypeOf<CoursePresentation>();
+  platform::TypeOf<LevelSign>();
+  platform::TypeOf<Firework>();
+}
+
+}  // namespace kickabout
