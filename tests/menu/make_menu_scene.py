@@ -14,7 +14,8 @@ def button(name,label,amin,amax,pos,size,color,number=None,calls=None,id=None,la
     if id: o["id"]=id
     return o
 def panel(name,comp,children,id,bg="#0b1a30d9",box=(560,300)):
-    return {"name":name,"id":id,"components":[rt((0,0),(1,1)),{"type":"CanvasGroup"},{"type":"Animator","controller":"MenuPanel","updateMode":"UnscaledTime"},comp],
+    extra=[] if comp["type"] in ("Menu","SettingsPanel","PauseMenu") else [{"type":"Menu","location":name}]
+    return {"name":name,"id":id,"components":[rt((0,0),(1,1)),{"type":"CanvasGroup"},{"type":"Animator","controller":"MenuPanel","updateMode":"UnscaledTime"},comp]+extra,
             "children":[{"name":"Shade","components":[rt((0,0),(1,1)),{"type":"Image","color":"#00000066"}]},
                         {"name":"Box","components":[rt((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,0),box),{"type":"Image","color":bg}],"children":children}]}
 def canvas(name,order,children):
