@@ -1,0 +1,148 @@
+// Progress through the shipped game: the first course played level by level with pinned shot
+// lines on the real level scenes and the real controller, the game quit after level 4 and
+// started again on the same data folder, the run resumed and finished, and a second course
+// unlocked by the new best run.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ProgressSupport.h"
+#include "ProgressWorld.h"
+#include "game/course/Course.h"
+#include "game/course/GameProfile.h"
+#include "game/course/Level.h"
+#include "game/flow/ScriptedPlay.h"
+#include "game/progress/SaveSystem.h"
+#include "game/progress/StorageManager.h"
+#include "platform/core/Random.h"
+
+namespace kickabout::test {
+namespace {
+
+// Shot lines that solve the first course's levels (kept in step with tests/game).
+constexpr const char* kShots[Course::MAX_HOLES] = {
+    "35:29.5", "15:56.5", "20:47.5", "25:38.5", "10:25,15:19",
+    "15:61",   "15:40",   "35:41.5", "65:49,115:13"};
+
+// Plays one level as if started from the menu; returns the shots of its goal (0: no goal).
+int PlayLevel(ProgressWorld& world, const std::shared_ptr<CourseDefinition>& course, int level) {
+  GameProfile* profile = GameProfile::Instance();
+  profile->activeCourseDefinition = course;
+  profile->level = level;
+  // The same random draws (wind) as a fresh run of the level, for which the lines were found.
+  platform::Random::InitState(12345);
+  std::ostringstream out;
+  const int rc = RunScriptedPlay(world.runtime(), StorageManager::GetCourseSceneName(*course, level),
+                                 kShots[level - 1], out);
+  EXPECT_EQ(rc, 0) << out.str();
+  const std::string text = out.str();
+  const size_t at = text.find("{\"result\":\"goal\"");
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "level " << level << " ended without a goal: " << text;
+    return 0;
+  }
+  const size_t shots = text.find("\"shots\":", at);
+  return std::stoi(text.substr(shots + 8));
+}
+
+// A course beside the shipped one that the player's stars unlock.
+std::shared_ptr<CourseDefinition> AddSecondCourse(int starsToUnlock) {
+  GameProfile* profile = GameProfile::Instance();
+  auto second = std::make_shared<CourseDefinition>(*profile->courseDefinitions.front());
+  second->key = "second";
+  second->starsToUnlock = starsToUnlock;
+  second->isUnlocked = false;
+  profile->courseDefinitions.push_back(second);
+  profile->RefreshCourseUnlocks(false);  // as when the profile loads its course list
+  return second;
+}
+
+TEST(ProgressScenario, ARunSurvivesAQuitResumesAtLevel5AndItsBestUnlocksTheNextCourse) {
+  TempFolder dir;
+  std::vector<int> shots(Course::MAX_HOLES + 1, 0);
+  int oldBest = 0;
+  {
+    ProgressWorld world(dir.path());
+    StorageManager& storage = AddStorage(world.runtime());
+    auto course = GameProfile::Instance()->courseDefinitions.front();
+    // A stored best of one star per level, which the run below beats.
+    for (int level = 1; level <= Course::MAX_HOLES; ++level)
+      storage.SaveShots(*course, level, false, course->GetLevelPar(level) + 3, false);
+    storage.SaveToDisk();
+    oldBest = storage.LoadOverallStarsEx(*course);
+    ASSERT_EQ(oldBest, Course::MAX_HOLES);
+    AddSecondCourse(oldBest + 1);
+    for (int level = 1; level <= 4; ++level) {
+      shots[level] = PlayLevel(world, course, level);
+      ASSERT_GT(shots[level], 0);
+      ASSERT_LE(shots[level], course->GetLevelPar(level)) << "a result at or under par is saved";
+    }
+  }  // the game quits
+
+  std::shared_ptr<CourseDefinition> second;
+  {
+    ProgressWorld world(dir.path());
+    StorageManager& storage = AddStorage(world.runtime());
+    auto course = GameProfile::Instance()->courseDefinitions.front();
+    second = AddSecondCourse(oldBest + 1);
+    for (int level = 1; level <= Course::MAX_HOLES; ++level)
+      EXPECT_EQ(storage.LoadShots(*course, level, true), level <= 4 ? shots[level] : 0) << level;
+    ASSERT_EQ(storage.GetRunningLevel(*course), 5);
+    EXPECT_EQ(storage.LoadOverallStarsEx(*course), oldBest) << "the stored best counts until beaten";
+
+    storage.LoadLevel(*course, 5);  // what the menu's "continue" does
+    ASSERT_TRUE([&] {
+      // The scene is read on a worker thread: give it real time, a frame per millisecond.
+      for (int i = 0; i < 5000 && world.runtime().activeSceneName() != "meadow_5"; ++i) {
+        world.runtime().RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return world.runtime().activeSceneName() == "meadow_5";
+    }());
+    EXPECT_EQ(GameProfile::Instance()->level, 5);
+
+    for (int level = 5; level <= Course::MAX_HOLES; ++level) {
+      shots[level] = PlayLevel(world, course, level);
+      ASSERT_GT(shots[level], 0);
+      if (level < Course::MAX_HOLES) {
+        EXPECT_FALSE(GameProfile::Instance()->courseToVisuallyUnlockInMenu)
+            << "nothing to celebrate before the run becomes the best, level " << level;
+      }
+    }
+    int stars = 0;
+    for (int level = 1; level <= Course::MAX_HOLES; ++level) {
+      EXPECT_EQ(storage.LoadShots(*course, level, false), shots[level]) << "the run is the best now";
+      EXPECT_EQ(storage.LoadShots(*course, level, true), 0) << "and no longer running";
+      stars += Level::GetStarCount(course->GetLevelPar(level), shots[level]);
+    }
+    EXPECT_EQ(storage.LoadOverallStarsEx(*course), stars);
+    EXPECT_GT(stars, oldBest);
+    EXPECT_EQ(storage.GetRunningLevel(*course), -1);
+
+    GameProfile* profile = GameProfile::Instance();
+    EXPECT_EQ(profile->courseToVisuallyUnlockInMenu, second) << "the menu is told to celebrate";
+    EXPECT_TRUE(second->isUnlocked);
+    profile->ClearCourseToUnlockInMenu();  // the menu has shown it
+    storage.DeleteRunning(*course);        // a later change of the results
+    shots[1] = PlayLevel(world, course, 1);  // and a new run's first level
+    EXPECT_FALSE(profile->courseToVisuallyUnlockInMenu) << "celebrated once only";
+    EXPECT_TRUE(second->isUnlocked);
+  }
+
+  ProgressWorld world(dir.path());
+  StorageManager& storage = AddStorage(world.runtime());
+  auto course = GameProfile::Instance()->courseDefinitions.front();
+  second = AddSecondCourse(oldBest + 1);
+  EXPECT_TRUE(second->isUnlocked) << "the stored best keeps it unlocked";
+  EXPECT_FALSE(GameProfile::Instance()->courseToVisuallyUnlockInMenu) << "no second celebration after a restart";
+  EXPECT_EQ(storage.LoadShots(*course, 1, true), shots[1]);
+  EXPECT_EQ(storage.GetRunningLevel(*course), 2);
+}
+
+}  // namespace
+}  // namespace kickabout::test

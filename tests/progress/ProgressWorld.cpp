@@ -1,0 +1,63 @@
+#include "ProgressWorld.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "framework/core/GameEngine.h"
+#include "game/course/GameProfile.h"
+#include "game/flow/RegisterGameTypes.h"
+#include "game/progress/SaveSystem.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/input/InputStartup.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+
+namespace kickabout::test {
+
+ProgressWorld::ProgressWorld(const std::string& dataDir) {
+  SaveSystem::Clear();
+  GameProfile::ResetForTests();
+  GameEngine::ResetForTests();
+  platform::RuntimeOptions options;
+  options.fixedFrameTime = 0.02f;
+  options.dataDir = dataDir;
+  runtime_ = std::make_unique<platform::Runtime>(options);
+  platform::RegisterCoreTypes();
+  platform::RegisterPhysicsTypes();
+  platform::RegisterInputTypes();
+  platform::RegisterRenderTypes();
+  platform::RegisterUiTypes();
+  platform::RegisterAnimTypes();
+  platform::RegisterAudioTypes();
+  RegisterGameTypes();
+  (void)platform::StartInput(*runtime_, false);
+  platform::Preferences::Reload();
+}
+
+ProgressWorld::~ProgressWorld() {
+  runtime_.reset();
+  GameProfile::ResetForTests();
+  GameEngine::ResetForTests();
+  SaveSystem::Clear();
+}
+
+TempFolder::TempFolder() {
+  static int counter = 0;
+  path_ = (std::filesystem::temp_directory_path() /
+           ("kickabout-progress-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
+              .string();
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace kickabout::test
