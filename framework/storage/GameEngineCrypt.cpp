@@ -9,7 +9,8 @@ namespace kickabout {
 
 using platform::AesEcb;
 
-std::optional<std::string> GameEngineCrypt::encrypt(std::string_view toEncrypt, std::string_view key) {
+std::optional<std::string> GameEngineCrypt::encrypt(std::string_view toEncrypt,
+                                                    std::string_view key) {
   if (!AesEcb::IsValidKeyLength(key.size())) return std::nullopt;
   // ISO 10126: 1..16 bytes, random except the last, which is the count; a whole block when
   // the text already fills its last block.
@@ -24,8 +25,10 @@ std::optional<std::string> GameEngineCrypt::encrypt(std::string_view toEncrypt, 
   return AesEcb::Encrypt(key, plain);
 }
 
-std::optional<std::string> GameEngineCrypt::decrypt(std::string_view toEncryptArray, std::string_view key) {
-  if (toEncryptArray.empty() || toEncryptArray.size() % AesEcb::kBlockSize != 0) return std::nullopt;
+std::optional<std::string> GameEngineCrypt::decrypt(std::string_view toEncryptArray,
+                                                    std::string_view key) {
+  if (toEncryptArray.empty() || toEncryptArray.size() % AesEcb::kBlockSize != 0)
+    return std::nullopt;
   std::optional<std::string> plain = AesEcb::Decrypt(key, toEncryptArray);
   if (!plain) return std::nullopt;
   const auto pad = static_cast<uint8_t>(plain->back());
@@ -92,7 +95,8 @@ std::string GameEngineCrypt::ToBase64(std::string_view asciiText) {
       bytes.push_back(static_cast<char>(c));
     } else {
       bytes.push_back('?');
-      while (i + 1 < asciiText.size() && (static_cast<uint8_t>(asciiText[i + 1]) & 0xC0) == 0x80) ++i;
+      while (i + 1 < asciiText.size() && (static_cast<uint8_t>(asciiText[i + 1]) & 0xC0) == 0x80)
+        ++i;
     }
   }
   std::string out;
@@ -124,11 +128,16 @@ std::string GameEngineCrypt::FromBase64(std::string_view text) {
     }
     if (padding) return {};
     int v = -1;
-    if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
-    else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
-    else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
-    else if (ch == '+') v = 62;
-    else if (ch == '/') v = 63;
+    if (ch >= 'A' && ch <= 'Z')
+      v = ch - 'A';
+    else if (ch >= 'a' && ch <= 'z')
+      v = ch - 'a' + 26;
+    else if (ch >= '0' && ch <= '9')
+      v = ch - '0' + 52;
+    else if (ch == '+')
+      v = 62;
+    else if (ch == '/')
+      v = 63;
     if (v < 0) return {};
     acc = (acc << 6) | static_cast<uint32_t>(v);
     bits += 6;

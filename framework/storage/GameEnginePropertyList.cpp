@@ -21,7 +21,8 @@ using platform::XmlNodeType;
 namespace {
 
 constexpr const char* kDoctype =
-    "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"";
+    "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"";
 
 // Keys fold ASCII letters only; other characters compare as they are.
 std::string Fold(std::string_view key) {
@@ -146,16 +147,23 @@ bool ReadDigits(std::string_view s, std::size_t& i, int count, int& out) {
 
 const char* KindName(PlistValue::Kind k) {
   switch (k) {
-    case PlistValue::Kind::String: return "string";
+    case PlistValue::Kind::String:
+      return "string";
     case PlistValue::Kind::Int32:
     case PlistValue::Kind::Int16:
-    case PlistValue::Kind::Int64: return "integer";
+    case PlistValue::Kind::Int64:
+      return "integer";
     case PlistValue::Kind::Float:
-    case PlistValue::Kind::Double: return "real";
-    case PlistValue::Kind::Bool: return "boolean";
-    case PlistValue::Kind::Date: return "date";
-    case PlistValue::Kind::Dict: return "dict";
-    case PlistValue::Kind::Array: return "array";
+    case PlistValue::Kind::Double:
+      return "real";
+    case PlistValue::Kind::Bool:
+      return "boolean";
+    case PlistValue::Kind::Date:
+      return "date";
+    case PlistValue::Kind::Dict:
+      return "dict";
+    case PlistValue::Kind::Array:
+      return "array";
   }
   return "value";
 }
@@ -205,7 +213,9 @@ XmlNode NextContentSibling(const XmlNode& node) {
 
 // ---- dates --------------------------------------------------------------------------------
 
-PlistDate PlistNow() { return std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now()); }
+PlistDate PlistNow() {
+  return std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now());
+}
 
 PlistDate PlistMinDate() {
   return PlistDate(Ticks(DaysFromCivil(1, 1, 1) * 86400 * kTicksPerSecond));
@@ -223,9 +233,10 @@ std::string FormatPlistDate(PlistDate date) {
   unsigned m, d;
   CivilFromDays(days, y, m, d);
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%07lldZ", static_cast<long long>(y), m, d,
-                static_cast<long long>(sod / 3600), static_cast<long long>(sod / 60 % 60),
-                static_cast<long long>(sod % 60), static_cast<long long>(frac));
+  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%07lldZ",
+                static_cast<long long>(y), m, d, static_cast<long long>(sod / 3600),
+                static_cast<long long>(sod / 60 % 60), static_cast<long long>(sod % 60),
+                static_cast<long long>(frac));
   return buf;
 }
 
@@ -242,7 +253,8 @@ std::optional<PlistDate> ParsePlistDate(std::string_view text) {
   if (i < s.size()) {
     if (s[i] != 'T' && s[i] != 't' && s[i] != ' ') return std::nullopt;
     ++i;
-    if (!ReadDigits(s, i, 2, hour) || i >= s.size() || s[i++] != ':' || !ReadDigits(s, i, 2, minute))
+    if (!ReadDigits(s, i, 2, hour) || i >= s.size() || s[i++] != ':' ||
+        !ReadDigits(s, i, 2, minute))
       return std::nullopt;
     if (i < s.size() && s[i] == ':') {
       ++i;
@@ -277,12 +289,14 @@ std::optional<PlistDate> ParsePlistDate(std::string_view text) {
     if (i != s.size()) return std::nullopt;
   }
   static constexpr int kDaysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > kDaysIn[month - 1] || hour > 23 || minute > 59 ||
-      second > 59)
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > kDaysIn[month - 1] || hour > 23 ||
+      minute > 59 || second > 59)
     return std::nullopt;
-  if (month == 2 && day == 29 && !((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return std::nullopt;
-  int64_t secs = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
-                 hour * 3600 + minute * 60 + second;
+  if (month == 2 && day == 29 && !((year % 4 == 0 && year % 100 != 0) || year % 400 == 0))
+    return std::nullopt;
+  int64_t secs =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
+      hour * 3600 + minute * 60 + second;
   if (hasZone) {
     secs -= offsetSeconds;
   } else {
@@ -318,8 +332,10 @@ bool PlistValue::isNumber() const {
     case Kind::Int16:
     case Kind::Int64:
     case Kind::Float:
-    case Kind::Double: return true;
-    default: return false;
+    case Kind::Double:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -335,14 +351,22 @@ PlistArray* PlistValue::asArray() const {
 
 std::string PlistValue::ToString() const {
   switch (kind()) {
-    case Kind::String: return std::get<std::string>(v);
-    case Kind::Int32: return std::to_string(std::get<int32_t>(v));
-    case Kind::Int16: return std::to_string(std::get<int16_t>(v));
-    case Kind::Int64: return std::to_string(std::get<int64_t>(v));
-    case Kind::Float: return FormatReal(std::get<float>(v), 7);
-    case Kind::Double: return FormatReal(std::get<double>(v), 15);
-    case Kind::Bool: return std::get<bool>(v) ? "True" : "False";
-    case Kind::Date: return FormatPlistDate(std::get<PlistDate>(v));
+    case Kind::String:
+      return std::get<std::string>(v);
+    case Kind::Int32:
+      return std::to_string(std::get<int32_t>(v));
+    case Kind::Int16:
+      return std::to_string(std::get<int16_t>(v));
+    case Kind::Int64:
+      return std::to_string(std::get<int64_t>(v));
+    case Kind::Float:
+      return FormatReal(std::get<float>(v), 7);
+    case Kind::Double:
+      return FormatReal(std::get<double>(v), 15);
+    case Kind::Bool:
+      return std::get<bool>(v) ? "True" : "False";
+    case Kind::Date:
+      return FormatPlistDate(std::get<PlistDate>(v));
     case Kind::Dict: {
       std::string out = "{";
       bool first = true;
@@ -371,7 +395,8 @@ GameEnginePropertyList::GameEnginePropertyList() = default;
 GameEnginePropertyList::GameEnginePropertyList(const GameEnginePropertyList&) = default;
 GameEnginePropertyList::GameEnginePropertyList(GameEnginePropertyList&&) noexcept = default;
 GameEnginePropertyList& GameEnginePropertyList::operator=(const GameEnginePropertyList&) = default;
-GameEnginePropertyList& GameEnginePropertyList::operator=(GameEnginePropertyList&&) noexcept = default;
+GameEnginePropertyList& GameEnginePropertyList::operator=(GameEnginePropertyList&&) noexcept =
+    default;
 GameEnginePropertyList::~GameEnginePropertyList() = default;
 
 GameEnginePropertyList::Entry* GameEnginePropertyList::Find(std::string_view key) {
@@ -430,17 +455,19 @@ bool GameEnginePropertyList::AddKeyValueToDict(const std::string& key, PlistValu
   }
   PlistValue& old = present->value;
   if (old.kind() != value.kind()) {
-    Log::Warning("GameEnginePropertyList: value type mismatch for overlapping key (will replace old value with new "
-                 "one): " +
-                 value.ToString() + ", " + old.ToString() + ", " + key);
+    Log::Warning(
+        "GameEnginePropertyList: value type mismatch for overlapping key (will replace old value "
+        "with new "
+        "one): " +
+        value.ToString() + ", " + old.ToString() + ", " + key);
     old = std::move(value);
     return true;
   }
   if (GameEnginePropertyList* dict = old.asDict()) {
     for (Entry& e : value.asDict()->entries_) {
       if (!dict->AddKeyValueToDict(e.key, e.value)) {
-        Log::Error("GameEnginePropertyList: failed to add key value to dict: " + e.key + ", " + e.value.ToString() +
-                   ", " + old.ToString());
+        Log::Error("GameEnginePropertyList: failed to add key value to dict: " + e.key + ", " +
+                   e.value.ToString() + ", " + old.ToString());
         return false;
       }
     }
@@ -478,13 +505,14 @@ PlistValue* GameEnginePropertyList::GetValue(const std::string& key) {
   return const_cast<PlistValue*>(static_cast<const GameEnginePropertyList*>(this)->GetValue(key));
 }
 
-const PlistValue* GameEnginePropertyList::GetValueForPath(const std::string& path, const PlistValue* def) const {
+const PlistValue* GameEnginePropertyList::GetValueForPath(const std::string& path,
+                                                          const PlistValue* def) const {
   const GameEnginePropertyList* current = this;
   std::size_t start = 0;
   while (true) {
     const std::size_t slash = path.find('/', start);
-    const std::string_view part =
-        std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string_view part = std::string_view(path).substr(
+        start, slash == std::string::npos ? std::string::npos : slash - start);
     const Entry* e = current->Find(part);
     if (!e) return def;
     if (slash == std::string::npos) return &e->value;
@@ -500,7 +528,8 @@ GameEnginePropertyList* GameEnginePropertyList::getPropertyList(const std::strin
   return v ? v->asDict() : nullptr;
 }
 
-std::string GameEnginePropertyList::getString(const std::string& key, const std::string& def) const {
+std::string GameEnginePropertyList::getString(const std::string& key,
+                                              const std::string& def) const {
   const PlistValue* v = GetValue(key);
   if (!v) return def;
   if (v->kind() == PlistValue::Kind::Dict || v->kind() == PlistValue::Kind::Array) {
@@ -523,20 +552,29 @@ std::optional<int> RoundToInt(Real r) {
 
 template <class Int>
 std::optional<int> NarrowInt(Int i) {
-  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+    return std::nullopt;
   return static_cast<int>(i);
 }
 
 std::optional<double> AsNumber(const PlistValue& v) {
   switch (v.kind()) {
-    case PlistValue::Kind::Int32: return std::get<int32_t>(v.v);
-    case PlistValue::Kind::Int16: return std::get<int16_t>(v.v);
-    case PlistValue::Kind::Int64: return static_cast<double>(std::get<int64_t>(v.v));
-    case PlistValue::Kind::Float: return std::get<float>(v.v);
-    case PlistValue::Kind::Double: return std::get<double>(v.v);
-    case PlistValue::Kind::Bool: return std::get<bool>(v.v) ? 1.0 : 0.0;
-    case PlistValue::Kind::String: return ParseReal<double>(std::get<std::string>(v.v));
-    default: return std::nullopt;
+    case PlistValue::Kind::Int32:
+      return std::get<int32_t>(v.v);
+    case PlistValue::Kind::Int16:
+      return std::get<int16_t>(v.v);
+    case PlistValue::Kind::Int64:
+      return static_cast<double>(std::get<int64_t>(v.v));
+    case PlistValue::Kind::Float:
+      return std::get<float>(v.v);
+    case PlistValue::Kind::Double:
+      return std::get<double>(v.v);
+    case PlistValue::Kind::Bool:
+      return std::get<bool>(v.v) ? 1.0 : 0.0;
+    case PlistValue::Kind::String:
+      return ParseReal<double>(std::get<std::string>(v.v));
+    default:
+      return std::nullopt;
   }
 }
 }  // namespace
@@ -546,14 +584,29 @@ int GameEnginePropertyList::getInt(const std::string& key, int def) const {
   if (!v) return def;
   std::optional<int> r;
   switch (v->kind()) {
-    case PlistValue::Kind::Int32: r = std::get<int32_t>(v->v); break;
-    case PlistValue::Kind::Int16: r = std::get<int16_t>(v->v); break;
-    case PlistValue::Kind::Int64: r = NarrowInt(std::get<int64_t>(v->v)); break;
-    case PlistValue::Kind::Float: r = RoundToInt(std::get<float>(v->v)); break;
-    case PlistValue::Kind::Double: r = RoundToInt(std::get<double>(v->v)); break;
-    case PlistValue::Kind::Bool: r = std::get<bool>(v->v) ? 1 : 0; break;
-    case PlistValue::Kind::String: r = ParseInteger<int>(std::get<std::string>(v->v)); break;
-    default: break;
+    case PlistValue::Kind::Int32:
+      r = std::get<int32_t>(v->v);
+      break;
+    case PlistValue::Kind::Int16:
+      r = std::get<int16_t>(v->v);
+      break;
+    case PlistValue::Kind::Int64:
+      r = NarrowInt(std::get<int64_t>(v->v));
+      break;
+    case PlistValue::Kind::Float:
+      r = RoundToInt(std::get<float>(v->v));
+      break;
+    case PlistValue::Kind::Double:
+      r = RoundToInt(std::get<double>(v->v));
+      break;
+    case PlistValue::Kind::Bool:
+      r = std::get<bool>(v->v) ? 1 : 0;
+      break;
+    case PlistValue::Kind::String:
+      r = ParseInteger<int>(std::get<std::string>(v->v));
+      break;
+    default:
+      break;
   }
   if (!r) {
     LogUnconvertible(key, *v, "an integer");
@@ -587,8 +640,10 @@ bool GameEnginePropertyList::getBool(const std::string& key, bool def) const {
   const PlistValue* v = GetValue(key);
   if (!v) return def;
   switch (v->kind()) {
-    case PlistValue::Kind::String: return EqualsIgnoreCase(std::get<std::string>(v->v), "yes");
-    case PlistValue::Kind::Bool: return std::get<bool>(v->v);
+    case PlistValue::Kind::String:
+      return EqualsIgnoreCase(std::get<std::string>(v->v), "yes");
+    case PlistValue::Kind::Bool:
+      return std::get<bool>(v->v);
     default:
       if (v->isNumber()) return *AsNumber(*v) != 0.0;
       LogUnconvertible(key, *v, "a boolean");
@@ -656,32 +711,37 @@ int GameEnginePropertyList::addInt(const std::string& key, int v) {
 
 // ---- reading ------------------------------------------------------------------------------
 
-bool GameEnginePropertyList::LoadFromString(std::string_view text) { return LoadText(text, nullptr); }
+bool GameEnginePropertyList::LoadFromString(std::string_view text) {
+  return LoadText(text, nullptr);
+}
 
 bool GameEnginePropertyList::LoadText(std::string_view text, const std::string* file) {
   platform::XmlDocument doc;
   std::string error;
   if (!doc.Parse(text, error)) {
-    Log::Warning("GameEnginePropertyList: failed to parse " + (file ? "plist file " + *file : std::string("plist text")) +
-                 ": " + error);
+    Log::Warning("GameEnginePropertyList: failed to parse " +
+                 (file ? "plist file " + *file : std::string("plist text")) + ": " + error);
     return false;
   }
   XmlNode plist = doc.root().lastChild();
   if (!plist || plist.type() != XmlNodeType::Element || plist.name() != "plist") {
-    Log::Warning(file ? "GameEnginePropertyList: plist file missing <plist> nodes." + *file
-                      : std::string("GameEnginePropertyList: plist file missing <plist> nodes. (text)"));
+    Log::Warning(
+        file ? "GameEnginePropertyList: plist file missing <plist> nodes." + *file
+             : std::string("GameEnginePropertyList: plist file missing <plist> nodes. (text)"));
     return false;
   }
   XmlNode dict = FirstContentChild(plist);
   if (!dict || dict.type() != XmlNodeType::Element || dict.name() != "dict") {
-    Log::Warning(file ? "GameEnginePropertyList: missing root dict from plist file: " + *file
-                      : std::string("GameEnginePropertyList: missing root dict from plist from text"));
+    Log::Warning(
+        file ? "GameEnginePropertyList: missing root dict from plist file: " + *file
+             : std::string("GameEnginePropertyList: missing root dict from plist from text"));
     return false;
   }
   return LoadDict(dict, 0);
 }
 
-bool GameEnginePropertyList::LoadFromFile(const std::string& file, const std::optional<std::string>& decryptKey) {
+bool GameEnginePropertyList::LoadFromFile(const std::string& file,
+                                          const std::optional<std::string>& decryptKey) {
   Clear();
   std::string bytes;
   if (!platform::ReadFile(file, bytes) || bytes.empty()) return false;
@@ -698,7 +758,9 @@ bool GameEnginePropertyList::LoadFromFile(const std::string& file, const std::op
   return LoadText(bytes, &file);
 }
 
-bool GameEnginePropertyList::LoadDictFromPlistNode(const XmlNode& node) { return LoadDict(node, 0); }
+bool GameEnginePropertyList::LoadDictFromPlistNode(const XmlNode& node) {
+  return LoadDict(node, 0);
+}
 
 bool GameEnginePropertyList::LoadValueFromPlistNode(const XmlNode& node, ValueObject& value) {
   return LoadValue(node, value, 0);
@@ -714,13 +776,13 @@ bool GameEnginePropertyList::LoadDict(const XmlNode& node, int depth) {
     return false;
   }
   if (node.name() != "dict") {
-    Log::Warning("GameEnginePropertyList: attempted to load an dict from a non-array node type: " + node.Describe() +
-                 ", " + std::string(node.name()));
+    Log::Warning("GameEnginePropertyList: attempted to load an dict from a non-array node type: " +
+                 node.Describe() + ", " + std::string(node.name()));
     return false;
   }
   if (depth > kMaxDepth) {
-    Log::Warning("GameEnginePropertyList: the plist being loaded nests deeper than " + std::to_string(kMaxDepth) +
-                 " levels; refused.");
+    Log::Warning("GameEnginePropertyList: the plist being loaded nests deeper than " +
+                 std::to_string(kMaxDepth) + " levels; refused.");
     return false;
   }
   // Children come in pairs (key, value); comments and processing instructions are not children.
@@ -734,12 +796,13 @@ bool GameEnginePropertyList::LoadDict(const XmlNode& node, int depth) {
     const std::string key = k.text();
     ValueObject value;
     if (!LoadValue(v, value, depth + 1)) {
-      Log::Warning("GameEnginePropertyList: did not load plist value correctly for key in node: " + key + ", " +
-                   node.Describe());
+      Log::Warning("GameEnginePropertyList: did not load plist value correctly for key in node: " +
+                   key + ", " + node.Describe());
       return false;
     }
     if (!AddKeyValueToDict(key, std::move(*value.val))) {
-      Log::Warning("GameEnginePropertyList: failed to add key value to dict when loading plist from dict");
+      Log::Warning(
+          "GameEnginePropertyList: failed to add key value to dict when loading plist from dict");
       return false;
     }
     k = v;
@@ -752,7 +815,8 @@ bool GameEnginePropertyList::LoadValue(const XmlNode& node, ValueObject& value, 
     Log::Warning("GameEnginePropertyList: attempted to load a null plist value node.");
     return false;
   }
-  const std::string_view name = node.type() == XmlNodeType::Element ? node.name() : std::string_view();
+  const std::string_view name =
+      node.type() == XmlNodeType::Element ? node.name() : std::string_view();
   if (name == "string" || name == "data") {
     value.val = PlistValue(node.text());
   } else if (name == "integer") {
@@ -787,8 +851,8 @@ bool GameEnginePropertyList::LoadValue(const XmlNode& node, ValueObject& value, 
     if (!LoadArray(node, array, depth + 1)) return false;
     value.val = PlistValue(std::move(array));
   } else {
-    Log::Warning("GameEnginePropertyList: attempted to load a value from a non value type node: " + node.Describe() +
-                 ", " + std::string(name));
+    Log::Warning("GameEnginePropertyList: attempted to load a value from a non value type node: " +
+                 node.Describe() + ", " + std::string(name));
     return false;
   }
   return true;
@@ -800,13 +864,13 @@ bool GameEnginePropertyList::LoadArray(const XmlNode& node, PlistArray& array, i
     return false;
   }
   if (node.name() != "array") {
-    Log::Warning("GameEnginePropertyList: attempted to load an array from a non-array node type: " + node.Describe() +
-                 ", " + std::string(node.name()));
+    Log::Warning("GameEnginePropertyList: attempted to load an array from a non-array node type: " +
+                 node.Describe() + ", " + std::string(node.name()));
     return false;
   }
   if (depth > kMaxDepth) {
-    Log::Warning("GameEnginePropertyList: the plist being loaded nests deeper than " + std::to_string(kMaxDepth) +
-                 " levels; refused.");
+    Log::Warning("GameEnginePropertyList: the plist being loaded nests deeper than " +
+                 std::to_string(kMaxDepth) + " levels; refused.");
     return false;
   }
   for (XmlNode c = FirstContentChild(node); c; c = NextContentSibling(c)) {
@@ -828,7 +892,10 @@ bool GameEnginePropertyList::SaveDictToPlistNode(XmlNode& node) const {
     XmlNode key = node.AppendElement("key");
     bool changed = false;
     key.AppendText(XmlSafeText(e.key, changed));
-    if (changed) Log::Warning("GameEnginePropertyList: key with characters XML cannot hold written with U+FFFD: " + e.key);
+    if (changed)
+      Log::Warning(
+          "GameEnginePropertyList: key with characters XML cannot hold written with U+FFFD: " +
+          e.key);
     if (!SaveValueToPlistNode(node, e.value)) {
       Log::Warning("GameEnginePropertyList: failed to save value to plist node: " + e.key);
       return false;
@@ -844,7 +911,10 @@ bool GameEnginePropertyList::SaveValueToPlistNode(XmlNode& node, const PlistValu
       bool changed = false;
       XmlNode s = node.AppendElement("string");
       s.AppendText(XmlSafeText(std::get<std::string>(value.v), changed));
-      if (changed) Log::Warning("GameEnginePropertyList: a string with characters XML cannot hold was written with U+FFFD");
+      if (changed)
+        Log::Warning(
+            "GameEnginePropertyList: a string with characters XML cannot hold was written with "
+            "U+FFFD");
       return bool(s);
     }
     case Kind::Int32:
@@ -860,7 +930,8 @@ bool GameEnginePropertyList::SaveValueToPlistNode(XmlNode& node, const PlistValu
       r.AppendText(value.ToString());
       return bool(r);
     }
-    case Kind::Bool: return bool(node.AppendElement(std::get<bool>(value.v) ? "true" : "false"));
+    case Kind::Bool:
+      return bool(node.AppendElement(std::get<bool>(value.v) ? "true" : "false"));
     case Kind::Date: {
       XmlNode d = node.AppendElement("date");
       d.AppendText(value.ToString());
@@ -893,20 +964,22 @@ std::optional<std::string> GameEnginePropertyList::SaveToString() const {
   plist.SetAttribute("version", "1.0");
   XmlNode dict = plist.AppendElement("dict");
   if (!SaveDictToPlistNode(dict)) {
-    Log::Warning("GameEnginePropertyList: failed to save plist data to root dict node: " + std::to_string(size()) +
-                 " entries");
+    Log::Warning("GameEnginePropertyList: failed to save plist data to root dict node: " +
+                 std::to_string(size()) + " entries");
     return std::nullopt;
   }
   return doc.ToString();
 }
 
-bool GameEnginePropertyList::SaveToFile(const std::string& file, const std::optional<std::string>& encryptKey) const {
+bool GameEnginePropertyList::SaveToFile(const std::string& file,
+                                        const std::optional<std::string>& encryptKey) const {
   std::optional<std::string> text = SaveToString();
   if (!text) return false;
   if (encryptKey) {
     std::optional<std::string> cipher = GameEngineCrypt::encrypt(*text, *encryptKey);
     if (!cipher) {
-      Log::Warning("GameEnginePropertyList: cannot encipher " + file + " (the key must be 16, 24 or 32 bytes)");
+      Log::Warning("GameEnginePropertyList: cannot encipher " + file +
+                   " (the key must be 16, 24 or 32 bytes)");
       return false;
     }
     text = std::move(cipher);

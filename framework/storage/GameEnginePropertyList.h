@@ -3,8 +3,8 @@
 // (GameEngineStorage) and the remote configuration are held in one each.
 //
 //     GameEnginePropertyList doc;
-//     doc.LoadFromFile(path, key);                        // false: missing, unreadable, not a plist
-//     bool free = doc.getBool("Pricing/AppIsFreeOnAppStore", false);  // paths use "/"
+//     doc.LoadFromFile(path, key);                        // false: missing, unreadable, not a
+//     plist bool free = doc.getBool("Pricing/AppIsFreeOnAppStore", false);  // paths use "/"
 //     doc.setInt("GraphicsQuality", 2);
 //     doc.SaveToFile(path, key);                          // atomic; enciphered when key is given
 //
@@ -77,8 +77,8 @@ struct PlistValue {
   enum class Kind { String, Int32, Int16, Int64, Float, Double, Bool, Date, Dict, Array };
   using Dict = PlistBox<GameEnginePropertyList>;
   using Array = PlistBox<PlistArray>;
-  using Storage =
-      std::variant<std::string, int32_t, int16_t, int64_t, float, double, bool, PlistDate, Dict, Array>;
+  using Storage = std::variant<std::string, int32_t, int16_t, int64_t, float, double, bool,
+                               PlistDate, Dict, Array>;
 
   Storage v;
 
@@ -141,11 +141,13 @@ class GameEnginePropertyList {
   /// Clears the document, then reads `file`: ciphertext when `decryptKey` is given, else UTF-8
   /// text (a byte-order mark is skipped). False without a log line when the file is missing or
   /// empty; "GameEnginePropertyList: Can't decrypt file" when deciphering fails.
-  [[nodiscard]] bool LoadFromFile(const std::string& file, const std::optional<std::string>& decryptKey = {});
+  [[nodiscard]] bool LoadFromFile(const std::string& file,
+                                  const std::optional<std::string>& decryptKey = {});
   /// Writes the document to `file` atomically (see GameEngineStorage::WriteToFileAtomically),
   /// enciphered when `encryptKey` is given. False when the document cannot be built, enciphered
   /// or written; the old file is then untouched.
-  [[nodiscard]] bool SaveToFile(const std::string& file, const std::optional<std::string>& encryptKey = {}) const;
+  [[nodiscard]] bool SaveToFile(const std::string& file,
+                                const std::optional<std::string>& encryptKey = {}) const;
   /// The document as property-list XML text (one line, UTF-8); what SaveToFile writes before
   /// enciphering. Nothing when a value cannot be written.
   std::optional<std::string> SaveToString() const;
@@ -166,7 +168,8 @@ class GameEnginePropertyList {
   /// Logs every entry as indent spaces + "'key' => 'value'", nested dictionaries indented by 2.
   void Dump(int indent = 0) const;
   /// Removes every entry for which predicate(document, entry) is true.
-  void RemoveKeys(const std::function<bool(const GameEnginePropertyList&, const Entry&)>& predicate);
+  void RemoveKeys(
+      const std::function<bool(const GameEnginePropertyList&, const Entry&)>& predicate);
   /// Removes one key; true when it was present.
   bool Remove(const std::string& key);
   void Clear();

@@ -41,9 +41,12 @@ std::string FileStamp() {
 
 const char* InstallTypeName(GameEngineStorage::InstallType t) {
   switch (t) {
-    case GameEngineStorage::InstallType::FREE: return "FREE";
-    case GameEngineStorage::InstallType::PAID: return "PAID";
-    default: return "UNKNOWN";
+    case GameEngineStorage::InstallType::FREE:
+      return "FREE";
+    case GameEngineStorage::InstallType::PAID:
+      return "PAID";
+    default:
+      return "UNKNOWN";
   }
 }
 
@@ -85,7 +88,8 @@ bool GameEngineStorage::WriteToFileAtomically(const std::string& path, const std
     const int err = errno;
     if (fd >= 0) ::close(fd);
     ::unlink(tmp.c_str());
-    Log::Warning("GameEngineStorage: failed to save " + path + " (" + step + ": " + std::strerror(err) + ")");
+    Log::Warning("GameEngineStorage: failed to save " + path + " (" + step + ": " +
+                 std::strerror(err) + ")");
     return false;
   };
   ::unlink(tmp.c_str());  // a left-over from an interrupted save; failure is harmless here
@@ -111,7 +115,8 @@ bool GameEngineStorage::WriteToFileAtomically(const std::string& path, const std
   const int dir = ::open(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     if (::fsync(dir) != 0)
-      Log::Warning("GameEngineStorage: could not flush the folder of " + path + ": " + std::strerror(errno));
+      Log::Warning("GameEngineStorage: could not flush the folder of " + path + ": " +
+                   std::strerror(errno));
     ::close(dir);
   }
   return true;
@@ -120,7 +125,8 @@ bool GameEngineStorage::WriteToFileAtomically(const std::string& path, const std
 std::optional<std::string> GameEngineStorage::StoragePassword() {
   std::optional<GameEngineBuildSettings> settings = GameEngineBuildSettings::Load();
   if (!settings || settings->storagePassword.empty()) {
-    Log::Error("GameEngineStorage: the build settings give no storage password; settings are not saved");
+    Log::Error(
+        "GameEngineStorage: the build settings give no storage password; settings are not saved");
     return std::nullopt;
   }
   return settings->storagePassword;
@@ -143,7 +149,9 @@ void GameEngineStorage::Awake() {
     appFirstInstallType = InstallType::UNKNOWN;
   } else {
     const std::string type = plist.getString(kKeyInstallType, "");
-    appFirstInstallType = type == "FREE" ? InstallType::FREE : type == "PAID" ? InstallType::PAID : InstallType::UNKNOWN;
+    appFirstInstallType = type == "FREE"   ? InstallType::FREE
+                          : type == "PAID" ? InstallType::PAID
+                                           : InstallType::UNKNOWN;
   }
 
   const GameEngineBuildConfiguration* config = GameEngine::buildConfiguration();
@@ -183,8 +191,9 @@ void GameEngineStorage::Load() {
     Log::Warning("GameEngineStorage: could not read " + loadedFromPath_ + ", kept it as " + aside +
                  "; starting as a first install");
   else
-    Log::Warning("GameEngineStorage: could not read " + loadedFromPath_ + " and could not move it aside (" +
-                 std::strerror(errno) + "); starting as a first install");
+    Log::Warning("GameEngineStorage: could not read " + loadedFromPath_ +
+                 " and could not move it aside (" + std::strerror(errno) +
+                 "); starting as a first install");
 }
 
 // ---- saving -------------------------------------------------------------------------------
@@ -271,7 +280,8 @@ void GameEngineStorage::OnAppConfigDownloaded(const GameEnginePropertyList& remo
   }
   appFirstInstallType = free ? InstallType::FREE : InstallType::PAID;
   plist.setString(kKeyInstallType, InstallTypeName(appFirstInstallType));
-  Log::Info(std::string("GameEngineStorage: mark game as ") + InstallTypeName(appFirstInstallType) + " install");
+  Log::Info(std::string("GameEngineStorage: mark game as ") + InstallTypeName(appFirstInstallType) +
+            " install");
   if (GameEngineAnalytics* analytics = GameEngineAnalytics::Instance()) {
     const GameEngineBuildConfiguration* config = GameEngine::buildConfiguration();
     analytics->DesignEvent("App:Install:Version:" + (config ? config->gameVersion : std::string()) +

@@ -57,14 +57,21 @@ class GameEngineStorage : public GameEngineSingleton<GameEngineStorage> {
   // Typed access to root keys (paths with "/" allowed for reading). Getters give `def` when
   // the key is absent or its value cannot be converted. Setters change `plist` and then save
   // as `mode` asks.
-  std::string GetString(const std::string& key, const std::string& def = "") const { return plist.getString(key, def); }
+  std::string GetString(const std::string& key, const std::string& def = "") const {
+    return plist.getString(key, def);
+  }
   int GetInt(const std::string& key, int def = 0) const { return plist.getInt(key, def); }
-  float GetFloat(const std::string& key, float def = 0.0f) const { return plist.getFloat(key, def); }
+  float GetFloat(const std::string& key, float def = 0.0f) const {
+    return plist.getFloat(key, def);
+  }
   bool GetBool(const std::string& key, bool def = false) const { return plist.getBool(key, def); }
-  PlistDate GetDate(const std::string& key, PlistDate def = PlistMinDate()) const { return plist.getDate(key, def); }
+  PlistDate GetDate(const std::string& key, PlistDate def = PlistMinDate()) const {
+    return plist.getDate(key, def);
+  }
   bool HasKey(const std::string& key) const { return plist.ContainsKey(key); }
 
-  void SetString(const std::string& key, const std::string& value, SaveMode mode = SaveMode::Deferred);
+  void SetString(const std::string& key, const std::string& value,
+                 SaveMode mode = SaveMode::Deferred);
   void SetInt(const std::string& key, int value, SaveMode mode = SaveMode::Deferred);
   void SetFloat(const std::string& key, float value, SaveMode mode = SaveMode::Deferred);
   void SetBool(const std::string& key, bool value, SaveMode mode = SaveMode::Deferred);

@@ -19,11 +19,15 @@ uint64_t Draw() {
   return r;
 }
 // Uniform in [lo, hi] (both small, the bias of the modulo is negligible for a mask countdown).
-int DrawRange(int lo, int hi) { return lo + static_cast<int>(Draw() % static_cast<uint64_t>(hi - lo + 1)); }
+int DrawRange(int lo, int hi) {
+  return lo + static_cast<int>(Draw() % static_cast<uint64_t>(hi - lo + 1));
+}
 // The whole signed 32-bit range except its maximum.
 int DrawMask() {
-  const uint64_t span = static_cast<uint64_t>(std::numeric_limits<uint32_t>::max());  // 2^32 - 1 values
-  const int64_t v = static_cast<int64_t>(std::numeric_limits<int32_t>::min()) + static_cast<int64_t>(Draw() % span);
+  const uint64_t span =
+      static_cast<uint64_t>(std::numeric_limits<uint32_t>::max());  // 2^32 - 1 values
+  const int64_t v = static_cast<int64_t>(std::numeric_limits<int32_t>::min()) +
+                    static_cast<int64_t>(Draw() % span);
   return static_cast<int>(v);
 }
 }  // namespace
@@ -34,7 +38,9 @@ GameEngineValueSecure::GameEngineValueSecure() {
   _value = 0 ^ _valueX;
 }
 
-GameEngineValueSecure::GameEngineValueSecure(int value) : GameEngineValueSecure() { SetValue(value); }
+GameEngineValueSecure::GameEngineValueSecure(int value) : GameEngineValueSecure() {
+  SetValue(value);
+}
 
 void GameEngineValueSecure::SetValue(int v) {
   if (--_valueXNew <= 0) {

@@ -20,9 +20,9 @@ class GameEngineValueSecure {
   int mask() const { return _valueX; }
 
  private:
-  int _value = 0;     // value XOR mask
-  int _valueX = 0;    // current mask
-  int _valueXNew = 0; // writes left until a new mask is drawn
+  int _value = 0;      // value XOR mask
+  int _valueX = 0;     // current mask
+  int _valueXNew = 0;  // writes left until a new mask is drawn
 };
 
 }  // namespace kickabout

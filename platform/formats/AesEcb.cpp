@@ -11,20 +11,26 @@ namespace platform {
 namespace {
 const EVP_CIPHER* CipherFor(std::size_t keyLength) {
   switch (keyLength) {
-    case 16: return EVP_aes_128_ecb();
-    case 24: return EVP_aes_192_ecb();
-    case 32: return EVP_aes_256_ecb();
-    default: return nullptr;
+    case 16:
+      return EVP_aes_128_ecb();
+    case 24:
+      return EVP_aes_192_ecb();
+    case 32:
+      return EVP_aes_256_ecb();
+    default:
+      return nullptr;
   }
 }
 
 std::optional<std::string> Transform(std::string_view key, std::string_view data, bool encrypt) {
   const EVP_CIPHER* cipher = CipherFor(key.size());
   if (!cipher || data.size() % AesEcb::kBlockSize != 0) return std::nullopt;
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                      EVP_CIPHER_CTX_free);
   if (!ctx) return std::nullopt;
   const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-  if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, k, nullptr, encrypt ? 1 : 0) != 1) return std::nullopt;
+  if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, k, nullptr, encrypt ? 1 : 0) != 1)
+    return std::nullopt;
   // Padding is the caller's (the settings file uses ISO 10126, which EVP does not offer).
   EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
   std::string out(data.size() + AesEcb::kBlockSize, '\0');
@@ -34,7 +40,8 @@ std::optional<std::string> Transform(std::string_view key, std::string_view data
   const auto* in = reinterpret_cast<const unsigned char*>(data.data());
   // EVP lengths are int; the settings documents are far below 2 GB, larger inputs are refused.
   if (data.size() > static_cast<std::size_t>(1) << 30) return std::nullopt;
-  if (EVP_CipherUpdate(ctx.get(), o, &len, in, static_cast<int>(data.size())) != 1) return std::nullopt;
+  if (EVP_CipherUpdate(ctx.get(), o, &len, in, static_cast<int>(data.size())) != 1)
+    return std::nullopt;
   total = len;
   if (EVP_CipherFinal_ex(ctx.get(), o + total, &len) != 1) return std::nullopt;
   total += len;

@@ -1,7 +1,6 @@
 #include "platform/formats/XmlDocument.h"
 
 #include <pugixml.hpp>
-
 #include <sstream>
 
 namespace platform {
@@ -13,7 +12,9 @@ pugi::xml_node Wrap(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
 class StringWriter : public pugi::xml_writer {
  public:
   explicit StringWriter(std::string& out) : out_(out) {}
-  void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
+  void write(const void* data, size_t size) override {
+    out_.append(static_cast<const char*>(data), size);
+  }
 
  private:
   std::string& out_;
@@ -22,19 +23,29 @@ class StringWriter : public pugi::xml_writer {
 
 XmlNodeType XmlNode::type() const {
   switch (Wrap(node_).type()) {
-    case pugi::node_document: return XmlNodeType::Document;
-    case pugi::node_element: return XmlNodeType::Element;
+    case pugi::node_document:
+      return XmlNodeType::Document;
+    case pugi::node_element:
+      return XmlNodeType::Element;
     case pugi::node_pcdata:
-    case pugi::node_cdata: return XmlNodeType::Text;
-    case pugi::node_comment: return XmlNodeType::Comment;
-    case pugi::node_pi: return XmlNodeType::ProcessingInstruction;
-    case pugi::node_declaration: return XmlNodeType::Declaration;
-    case pugi::node_doctype: return XmlNodeType::Doctype;
-    default: return XmlNodeType::Null;
+    case pugi::node_cdata:
+      return XmlNodeType::Text;
+    case pugi::node_comment:
+      return XmlNodeType::Comment;
+    case pugi::node_pi:
+      return XmlNodeType::ProcessingInstruction;
+    case pugi::node_declaration:
+      return XmlNodeType::Declaration;
+    case pugi::node_doctype:
+      return XmlNodeType::Doctype;
+    default:
+      return XmlNodeType::Null;
   }
 }
 
-std::string_view XmlNode::name() const { return node_ ? std::string_view(Wrap(node_).name()) : std::string_view(); }
+std::string_view XmlNode::name() const {
+  return node_ ? std::string_view(Wrap(node_).name()) : std::string_view();
+}
 
 std::string XmlNode::text() const {
   pugi::xml_node n = Wrap(node_);
@@ -48,7 +59,9 @@ std::string XmlNode::text() const {
 
 XmlNode XmlNode::firstChild() const { return XmlNode(Wrap(node_).first_child().internal_object()); }
 XmlNode XmlNode::lastChild() const { return XmlNode(Wrap(node_).last_child().internal_object()); }
-XmlNode XmlNode::nextSibling() const { return XmlNode(Wrap(node_).next_sibling().internal_object()); }
+XmlNode XmlNode::nextSibling() const {
+  return XmlNode(Wrap(node_).next_sibling().internal_object());
+}
 
 std::string XmlNode::Describe(std::size_t maxChars) const {
   pugi::xml_node n = Wrap(node_);
@@ -85,10 +98,11 @@ bool XmlDocument::Parse(std::string_view text, std::string& error) {
   // No entity or DTD processing exists in pugixml, so nothing is ever fetched or expanded
   // beyond the predefined entities. White space that is an element's only content is kept
   // (a string of spaces stays one); white space between elements is dropped.
-  const unsigned flags = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration |
-                         pugi::parse_doctype |
+  const unsigned flags = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                         pugi::parse_declaration | pugi::parse_doctype |
                          pugi::parse_ws_pcdata_single;
-  pugi::xml_parse_result r = doc_->load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
+  pugi::xml_parse_result r =
+      doc_->load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
   if (!r) {
     std::ostringstream ss;
     ss << r.description() << " at byte " << r.offset;

@@ -15,7 +15,16 @@ class xml_document;
 
 namespace platform {
 
-enum class XmlNodeType { Null, Document, Element, Text, Comment, ProcessingInstruction, Declaration, Doctype };
+enum class XmlNodeType {
+  Null,
+  Document,
+  Element,
+  Text,
+  Comment,
+  ProcessingInstruction,
+  Declaration,
+  Doctype
+};
 
 /// A non-owning handle to a node of an XmlDocument; valid while the document lives. A default
 /// handle is the null node: every query on it answers empty.
