@@ -40,7 +40,9 @@ void FillProfile() {
 
 struct BenchWorld {
   BenchWorld() {
-    dir = (std::filesystem::temp_directory_path() / ("kickabout-progress-bench-" + std::to_string(::getpid()))).string();
+    dir = (std::filesystem::temp_directory_path() /
+           ("kickabout-progress-bench-" + std::to_string(::getpid())))
+              .string();
     std::filesystem::create_directories(dir);
     platform::RuntimeOptions options;
     options.dataDir = dir;

@@ -168,9 +168,10 @@ void SaveSystem::Load() {
     return;
   }
   const std::string aside = MoveAside(s.path);
-  platform::Log::Error("SaveSystem: the profile '" + s.path + "' is unreadable (" + error +
-                       "); " + (aside.empty() ? "it could not be moved aside" : "moved to '" + aside + "'") +
-                       ", starting with an empty store");
+  platform::Log::Error(
+      "SaveSystem: the profile '" + s.path + "' is unreadable (" + error + "); " +
+      (aside.empty() ? "it could not be moved aside" : "moved to '" + aside + "'") +
+      ", starting with an empty store");
   s.items.clear();
 }
 
@@ -188,7 +189,9 @@ void SaveSystem::SetText(const std::string& name, std::string value) {
   state().items.emplace_back(name, std::move(value));
 }
 
-void SaveSystem::SetInt(const std::string& name, int value) { SetText(name, std::to_string(value)); }
+void SaveSystem::SetInt(const std::string& name, int value) {
+  SetText(name, std::to_string(value));
+}
 void SaveSystem::SetBool(const std::string& name, bool value) { SetText(name, value ? "1" : "0"); }
 
 int SaveSystem::GetInt(const std::string& name, int defaultValue) {

@@ -24,7 +24,8 @@ void StorageManager::ResultsChanged() {
   if (GameProfile* profile = GameProfile::Instance()) profile->RefreshCourseUnlocks(true);
 }
 
-void StorageManager::WriteShots(const CourseDefinition& course, int level, bool running, int shots) {
+void StorageManager::WriteShots(const CourseDefinition& course, int level, bool running,
+                                int shots) {
   SaveSystem::SetInt(GetShotKey(course, level, running), shots);
 }
 
@@ -150,11 +151,21 @@ void StorageManager::IncreaseAchievedGoals(bool saveToDisk) {
 
 int StorageManager::GetAchievedGoals() const { return SaveSystem::GetInt(keyAchievedGoals, 0); }
 
-bool StorageManager::GetTutorialAimCompleted() const { return SaveSystem::GetBool(keyTutorialAimCompleted); }
-void StorageManager::SetTutorialAimCompleted() { SaveSystem::SetBool(keyTutorialAimCompleted, true); }
-bool StorageManager::GetTutorialZoomCompleted() const { return SaveSystem::GetBool(keyTutorialZoomCompleted); }
-void StorageManager::SetTutorialZoomCompleted() { SaveSystem::SetBool(keyTutorialZoomCompleted, true); }
-bool StorageManager::GetSwipeTutorialCompleted() const { return SaveSystem::GetBool(keySwipeTutorialCompleted); }
+bool StorageManager::GetTutorialAimCompleted() const {
+  return SaveSystem::GetBool(keyTutorialAimCompleted);
+}
+void StorageManager::SetTutorialAimCompleted() {
+  SaveSystem::SetBool(keyTutorialAimCompleted, true);
+}
+bool StorageManager::GetTutorialZoomCompleted() const {
+  return SaveSystem::GetBool(keyTutorialZoomCompleted);
+}
+void StorageManager::SetTutorialZoomCompleted() {
+  SaveSystem::SetBool(keyTutorialZoomCompleted, true);
+}
+bool StorageManager::GetSwipeTutorialCompleted() const {
+  return SaveSystem::GetBool(keySwipeTutorialCompleted);
+}
 
 void StorageManager::SetSwipeTutorialCompleted(bool save) {
   if (GetSwipeTutorialCompleted()) return;
@@ -206,7 +217,8 @@ void StorageManager::ResetRatingChecksSincleLastShow(bool save) {
 }
 
 void StorageManager::SavePreferences() {
-  if (!platform::Preferences::Save()) platform::Log::Error("StorageManager: Failed to save preferences");
+  if (!platform::Preferences::Save())
+    platform::Log::Error("StorageManager: Failed to save preferences");
 }
 
 void StorageManager::SaveToDisk() { (void)SaveSystem::SaveToDisk(); }
@@ -217,7 +229,8 @@ int StorageManager::GetBallCount(const BallSkin& skin) {
 
 void StorageManager::SaveBallCount(const BallSkin& skin, int count) {
   if (skin.key.empty()) {
-    platform::Log::Warning("StorageManager: ball type \"" + skin.displayName + "\" has no key; its count is not stored");
+    platform::Log::Warning("StorageManager: ball type \"" + skin.displayName +
+                           "\" has no key; its count is not stored");
     return;
   }
   SaveSystem::SetInt(skin.key, count);
@@ -229,6 +242,8 @@ void StorageManager::RedeemBall(const BallSkin& skin) {
   if (count > 0) SaveBallCount(skin, count - 1);
 }
 
-void StorageManager::CreditBall(const BallSkin& skin, int count) { SaveBallCount(skin, GetBallCount(skin) + count); }
+void StorageManager::CreditBall(const BallSkin& skin, int count) {
+  SaveBallCount(skin, GetBallCount(skin) + count);
+}
 
 }  // namespace kickabout

@@ -23,8 +23,9 @@ bool IsClass(const NrbfObject* o, std::string_view name) {
   if (!o || o->kind != NrbfObject::Kind::Class) return false;
   // A namespace in front of the name is accepted: "Game.SaveData" still names the class.
   const std::string& n = o->className;
-  return n == name || (n.size() > name.size() && n.compare(n.size() - name.size(), name.size(), name) == 0 &&
-                       n[n.size() - name.size() - 1] == '.');
+  return n == name ||
+         (n.size() > name.size() && n.compare(n.size() - name.size(), name.size(), name) == 0 &&
+          n[n.size() - name.size() - 1] == '.');
 }
 
 }  // namespace

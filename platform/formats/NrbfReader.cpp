@@ -175,7 +175,8 @@ class Parser {
       case 5:   // Decimal, as text
       case 18:  // String
         return Lps(v.text);
-      case 6: return Raw(v.real);
+      case 6:
+        return Raw(v.real);
       case 11: {
         float f = 0;
         if (!Raw(f)) return false;
@@ -206,10 +207,10 @@ class Parser {
         v.integer = x;
         return true;
       }
-      case 9:    // Int64
-      case 12:   // TimeSpan ticks
-      case 13:   // DateTime ticks and kind
-      case 16:   // UInt64 (kept as its bit pattern)
+      case 9:   // Int64
+      case 12:  // TimeSpan ticks
+      case 13:  // DateTime ticks and kind
+      case 16:  // UInt64 (kept as its bit pattern)
         return Raw(v.integer);
       default:
         return Fail("unknown primitive type " + std::to_string(type));
@@ -217,11 +218,25 @@ class Parser {
   }
   static size_t PrimitiveSize(uint8_t type) {
     switch (type) {
-      case 1: case 2: case 10: return 1;
-      case 7: case 14: return 2;
-      case 8: case 11: case 15: return 4;
-      case 6: case 9: case 12: case 13: case 16: return 8;
-      default: return 1;  // variable-size kinds need at least one byte
+      case 1:
+      case 2:
+      case 10:
+        return 1;
+      case 7:
+      case 14:
+        return 2;
+      case 8:
+      case 11:
+      case 15:
+        return 4;
+      case 6:
+      case 9:
+      case 12:
+      case 13:
+      case 16:
+        return 8;
+      default:
+        return 1;  // variable-size kinds need at least one byte
     }
   }
 
@@ -271,7 +286,10 @@ class Parser {
           if (!Lps(name) || !I32(library)) return false;
           break;
         }
-        case kString: case kObject: case kObjectArray: case kStringArray:
+        case kString:
+        case kObject:
+        case kObjectArray:
+        case kStringArray:
           break;
         default:
           return Fail("unknown member type " + std::to_string(meta.binaryTypes[i]));
@@ -303,11 +321,10 @@ class Parser {
 
   // Array elements: raw primitives for a primitive element type, else one record per element
   // (or per run of nulls).
-  bool Elements(NrbfObject& arr, int64_t length, bool primitive, uint8_t primitiveType,
-                int depth) {
+  bool Elements(NrbfObject& arr, int64_t length, bool primitive, uint8_t primitiveType, int depth) {
     if (!ReserveElements(length)) return false;
-    if (primitive && static_cast<uint64_t>(length) * PrimitiveSize(primitiveType) >
-                         in_.size() - pos_)
+    if (primitive &&
+        static_cast<uint64_t>(length) * PrimitiveSize(primitiveType) > in_.size() - pos_)
       return Fail("the array is longer than the stream");
     arr.values.resize(static_cast<size_t>(length));
     for (int64_t i = 0; i < length;) {
@@ -485,7 +502,10 @@ class Parser {
         if (!Lps(name) || !I32(library)) return false;
         break;
       }
-      case kString: case kObject: case kObjectArray: case kStringArray:
+      case kString:
+      case kObject:
+      case kObjectArray:
+      case kStringArray:
         break;
       default:
         return Fail("unknown element type " + std::to_string(type));

@@ -48,11 +48,13 @@ TEST(ProgressKill, EveryKillLeavesTheOldOrTheNewProfile) {
     ASSERT_TRUE(platform::ReadFile(profile, bytes));
     std::vector<platform::NrbfProfile::Item> items;
     std::string error;
-    ASSERT_TRUE(platform::NrbfProfile::Read(bytes, items, error)) << "round " << round << ": " << error;
+    ASSERT_TRUE(platform::NrbfProfile::Read(bytes, items, error))
+        << "round " << round << ": " << error;
     ASSERT_EQ(items.size(), 201u) << "round " << round;
     const std::string gen = SaveSystem::Scramble(items[0].second);
     for (const auto& [key, value] : items)
-      ASSERT_EQ(SaveSystem::Scramble(value), gen) << "round " << round << ": " << key << " is from another save";
+      ASSERT_EQ(SaveSystem::Scramble(value), gen)
+          << "round " << round << ": " << key << " is from another save";
     const int g = std::stoi(gen);
     ASSERT_GE(g, lastGen) << "round " << round << " lost saves";
     lastGen = g;

@@ -86,8 +86,8 @@ class ProgressMonoPeer : public ::testing::Test {
                       "check of the profile file is skipped";
     std::ofstream(peer_.path() + "/Peer.cs") << kPeerSource;
     int rc = 0;
-    const std::string out =
-        RunCommand("mcs -nologo -out:" + peer_.path() + "/Kickabout.exe " + peer_.path() + "/Peer.cs", rc);
+    const std::string out = RunCommand(
+        "mcs -nologo -out:" + peer_.path() + "/Kickabout.exe " + peer_.path() + "/Peer.cs", rc);
     ASSERT_EQ(rc, 0) << out;
   }
   std::string Peer(const std::string& args, int& rc) {
@@ -102,7 +102,8 @@ TEST_F(ProgressMonoPeer, MonoReadsOurProfileWithEveryKeyKind) {
   {
     ProgressWorld world(dir.path());
     StorageManager& storage = AddStorage(world.runtime());
-    WriteEveryKeyKind(world.runtime(), storage, *GameProfile::Instance()->courseDefinitions.front());
+    WriteEveryKeyKind(world.runtime(), storage,
+                      *GameProfile::Instance()->courseDefinitions.front());
     ASSERT_TRUE(SaveSystem::SaveToDisk());
     for (const auto& [key, value] : SaveSystem::records()) expected += key + "=" + value + "\n";
   }
@@ -119,9 +120,11 @@ TEST_F(ProgressMonoPeer, WeLoadWhatMonoWrites) {
   ASSERT_EQ(rc, 0) << out;
   ProgressWorld world(dir.path());
   AddStorage(world.runtime());
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"meadow_1r", "4"}, {"meadow_2r", "-12"}, {"tutorialAimCompleted", "1"},
-      {"swipeCompleted", "1"}, {"ballsSpike", "7"}};
+  const std::vector<std::pair<std::string, std::string>> expected = {{"meadow_1r", "4"},
+                                                                     {"meadow_2r", "-12"},
+                                                                     {"tutorialAimCompleted", "1"},
+                                                                     {"swipeCompleted", "1"},
+                                                                     {"ballsSpike", "7"}};
   EXPECT_EQ(SaveSystem::records(), expected);
   EXPECT_EQ(SaveSystem::GetInt("meadow_2r", 0), -12);
   EXPECT_TRUE(SaveSystem::GetBool("swipeCompleted")) << "the shared value string resolves";

@@ -62,16 +62,24 @@ std::string HandMadeStream() {
   Bytes b;
   b.header(1).library(2, kLib);
   // DataState without member types: every value is a record.
-  b.u8(3).i32(1).str("DataState").i32(5).str("items").str("numbers").str("names").str("misc").str("version");
+  b.u8(3)
+      .i32(1)
+      .str("DataState")
+      .i32(5)
+      .str("items")
+      .str("numbers")
+      .str("names")
+      .str("misc")
+      .str("version");
   b.i32(2);
-  b.ref(3);                                                    // items: forward reference
-  b.u8(15).i32(20).i32(3).u8(8).i32(7).i32(-1).i32(300);       // numbers: Int32[3]
+  b.ref(3);                                               // items: forward reference
+  b.u8(15).i32(20).i32(3).u8(8).i32(7).i32(-1).i32(300);  // numbers: Int32[3]
   b.u8(17).i32(21).i32(5).string(22, "alpha").ref(22).u8(10).u8(13).u8(2);  // names: string[5]
-  b.u8(16).i32(23).i32(4).int32Typed(42);                      // misc: object[4]
-  b.library(51, "Inline, Version=0.0.0.0");                    // ...declared inline
+  b.u8(16).i32(23).i32(4).int32Typed(42);                                   // misc: object[4]
+  b.library(51, "Inline, Version=0.0.0.0");                                 // ...declared inline
   b.u8(5).i32(24).str("Extra").i32(1).str("n").u8(0).u8(8).i32(51).i32(5);
   b.u8(14).i32(2);
-  b.ref(40);                                                   // version: forward reference
+  b.ref(40);  // version: forward reference
   // The list, without member types.
   b.u8(2).i32(3).str(kListClass).i32(3).str("_items").str("_size").str("_version");
   b.ref(4).int32Typed(4).int32Typed(9);
@@ -81,7 +89,7 @@ std::string HandMadeStream() {
   // The records: a full class record, then two that reuse its metadata.
   b.u8(5).i32(5).str("SaveData").i32(2).str("Key").str("Value").u8(1).u8(1).i32(2);
   b.string(30, "meadow_1r").string(31, "x1");
-  b.u8(1).i32(6).i32(5).ref(22).ref(31);                       // shared key and value strings
+  b.u8(1).i32(6).i32(5).ref(22).ref(31);                            // shared key and value strings
   b.u8(1).i32(7).i32(5).string(32, "\xC3\xBC\xE2\x82\xAC").u8(10);  // "ü€", null value
   // A system class with typed members, one of them a byte array.
   b.library(50, "Other");
@@ -290,12 +298,23 @@ TEST(Nrbf, WellFormedStreamsThatAreNoProfileAreRefused) {
       {"root is a string", Bytes().header().string(1, "DataState").end().s},
       {"root of another class",
        withRoot([](Bytes& b) { b.u8(3).i32(1).str("Other").i32(1).str("items").i32(2).u8(10); })},
-      {"no items member",
-       withRoot([](Bytes& b) { b.u8(3).i32(1).str("DataState").i32(1).str("list").i32(2).u8(10); })},
-      {"items is a number",
-       withRoot([](Bytes& b) { b.u8(3).i32(1).str("DataState").i32(1).str("items").i32(2).int32Typed(3); })},
+      {"no items member", withRoot([](Bytes& b) {
+         b.u8(3).i32(1).str("DataState").i32(1).str("list").i32(2).u8(10);
+       })},
+      {"items is a number", withRoot([](Bytes& b) {
+         b.u8(3).i32(1).str("DataState").i32(1).str("items").i32(2).int32Typed(3);
+       })},
       {"an element is no SaveData", withRoot([](Bytes& b) {
-         b.u8(3).i32(1).str("DataState").i32(1).str("items").i32(2).u8(16).i32(3).i32(1).string(4, "x");
+         b.u8(3)
+             .i32(1)
+             .str("DataState")
+             .i32(1)
+             .str("items")
+             .i32(2)
+             .u8(16)
+             .i32(3)
+             .i32(1)
+             .string(4, "x");
        })},
       {"a Key that is a number", withRoot([](Bytes& b) {
          b.u8(3).i32(1).str("DataState").i32(1).str("items").i32(2).u8(16).i32(3).i32(1);

@@ -25,9 +25,9 @@ namespace kickabout::test {
 namespace {
 
 // Shot lines that solve the first course's levels (kept in step with tests/game).
-constexpr const char* kShots[Course::MAX_HOLES] = {
-    "35:29.5", "15:56.5", "20:47.5", "25:38.5", "10:25,15:19",
-    "15:61",   "15:40",   "35:41.5", "65:49,115:13"};
+constexpr const char* kShots[Course::MAX_HOLES] = {"35:29.5", "15:56.5",     "20:47.5",
+                                                   "25:38.5", "10:25,15:19", "15:61",
+                                                   "15:40",   "35:41.5",     "65:49,115:13"};
 
 // Plays one level as if started from the menu; returns the shots of its goal (0: no goal).
 int PlayLevel(ProgressWorld& world, const std::shared_ptr<CourseDefinition>& course, int level) {
@@ -37,8 +37,8 @@ int PlayLevel(ProgressWorld& world, const std::shared_ptr<CourseDefinition>& cou
   // The same random draws (wind) as a fresh run of the level, for which the lines were found.
   platform::Random::InitState(12345);
   std::ostringstream out;
-  const int rc = RunScriptedPlay(world.runtime(), StorageManager::GetCourseSceneName(*course, level),
-                                 kShots[level - 1], out);
+  const int rc = RunScriptedPlay(
+      world.runtime(), StorageManager::GetCourseSceneName(*course, level), kShots[level - 1], out);
   EXPECT_EQ(rc, 0) << out.str();
   const std::string text = out.str();
   const size_t at = text.find("{\"result\":\"goal\"");
@@ -93,7 +93,8 @@ TEST(ProgressScenario, ARunSurvivesAQuitResumesAtLevel5AndItsBestUnlocksTheNextC
     for (int level = 1; level <= Course::MAX_HOLES; ++level)
       EXPECT_EQ(storage.LoadShots(*course, level, true), level <= 4 ? shots[level] : 0) << level;
     ASSERT_EQ(storage.GetRunningLevel(*course), 5);
-    EXPECT_EQ(storage.LoadOverallStarsEx(*course), oldBest) << "the stored best counts until beaten";
+    EXPECT_EQ(storage.LoadOverallStarsEx(*course), oldBest)
+        << "the stored best counts until beaten";
 
     storage.LoadLevel(*course, 5);  // what the menu's "continue" does
     ASSERT_TRUE([&] {
@@ -116,7 +117,8 @@ TEST(ProgressScenario, ARunSurvivesAQuitResumesAtLevel5AndItsBestUnlocksTheNextC
     }
     int stars = 0;
     for (int level = 1; level <= Course::MAX_HOLES; ++level) {
-      EXPECT_EQ(storage.LoadShots(*course, level, false), shots[level]) << "the run is the best now";
+      EXPECT_EQ(storage.LoadShots(*course, level, false), shots[level])
+          << "the run is the best now";
       EXPECT_EQ(storage.LoadShots(*course, level, true), 0) << "and no longer running";
       stars += Level::GetStarCount(course->GetLevelPar(level), shots[level]);
     }
@@ -127,8 +129,8 @@ TEST(ProgressScenario, ARunSurvivesAQuitResumesAtLevel5AndItsBestUnlocksTheNextC
     GameProfile* profile = GameProfile::Instance();
     EXPECT_EQ(profile->courseToVisuallyUnlockInMenu, second) << "the menu is told to celebrate";
     EXPECT_TRUE(second->isUnlocked);
-    profile->ClearCourseToUnlockInMenu();  // the menu has shown it
-    storage.DeleteRunning(*course);        // a later change of the results
+    profile->ClearCourseToUnlockInMenu();    // the menu has shown it
+    storage.DeleteRunning(*course);          // a later change of the results
     shots[1] = PlayLevel(world, course, 1);  // and a new run's first level
     EXPECT_FALSE(profile->courseToVisuallyUnlockInMenu) << "celebrated once only";
     EXPECT_TRUE(second->isUnlocked);
@@ -139,7 +141,8 @@ TEST(ProgressScenario, ARunSurvivesAQuitResumesAtLevel5AndItsBestUnlocksTheNextC
   auto course = GameProfile::Instance()->courseDefinitions.front();
   second = AddSecondCourse(oldBest + 1);
   EXPECT_TRUE(second->isUnlocked) << "the stored best keeps it unlocked";
-  EXPECT_FALSE(GameProfile::Instance()->courseToVisuallyUnlockInMenu) << "no second celebration after a restart";
+  EXPECT_FALSE(GameProfile::Instance()->courseToVisuallyUnlockInMenu)
+      << "no second celebration after a restart";
   EXPECT_EQ(storage.LoadShots(*course, 1, true), shots[1]);
   EXPECT_EQ(storage.GetRunningLevel(*course), 2);
 }

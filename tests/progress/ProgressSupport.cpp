@@ -42,7 +42,8 @@ std::vector<BallSkin*> ShippedBallSkins(platform::Runtime& runtime) {
   return out;
 }
 
-void WriteEveryKeyKind(platform::Runtime& runtime, StorageManager& storage, const CourseDefinition& course) {
+void WriteEveryKeyKind(platform::Runtime& runtime, StorageManager& storage,
+                       const CourseDefinition& course) {
   for (int level = 1; level <= Course::MAX_HOLES; ++level) {
     storage.SaveShots(course, level, true, level, false);
     storage.SaveShots(course, level, false, 10 + level, false);
@@ -55,7 +56,8 @@ void WriteEveryKeyKind(platform::Runtime& runtime, StorageManager& storage, cons
   for (BallSkin* skin : ShippedBallSkins(runtime)) StorageManager::CreditBall(*skin, extra++);
 }
 
-void ExpectEveryKeyKind(platform::Runtime& runtime, StorageManager& storage, const CourseDefinition& course) {
+void ExpectEveryKeyKind(platform::Runtime& runtime, StorageManager& storage,
+                        const CourseDefinition& course) {
   for (int level = 1; level <= Course::MAX_HOLES; ++level) {
     EXPECT_EQ(storage.LoadShots(course, level, true), level);
     EXPECT_EQ(storage.LoadShots(course, level, false), 10 + level);

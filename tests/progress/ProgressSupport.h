@@ -21,7 +21,9 @@ StorageManager& AddStorage(platform::Runtime& runtime);
 std::vector<BallSkin*> ShippedBallSkins(platform::Runtime& runtime);
 /// Running and final shots of all nine levels, the goal counter, the hint and swipe flags and
 /// a changed count for every shipped ball type.
-void WriteEveryKeyKind(platform::Runtime& runtime, StorageManager& storage, const CourseDefinition& course);
-void ExpectEveryKeyKind(platform::Runtime& runtime, StorageManager& storage, const CourseDefinition& course);
+void WriteEveryKeyKind(platform::Runtime& runtime, StorageManager& storage,
+                       const CourseDefinition& course);
+void ExpectEveryKeyKind(platform::Runtime& runtime, StorageManager& storage,
+                        const CourseDefinition& course);
 
 }  // namespace kickabout::test

@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 std::vector<fs::path> AsideFiles(const std::string& dir) {
   std::vector<fs::path> out;
   for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename().string().rfind("Profile.bin.unreadable-", 0) == 0) out.push_back(e.path());
+    if (e.path().filename().string().rfind("Profile.bin.unreadable-", 0) == 0)
+      out.push_back(e.path());
   return out;
 }
 
@@ -63,7 +64,8 @@ TEST(ProgressStore, EveryKeyKindSurvivesARestartAndValuesAreScrambledOnDisk) {
 }
 
 TEST(ProgressStore, ScramblingIsItsOwnInverseForAnyText) {
-  for (const std::string text : {"", "0", "-2147483648", "1", "\xC3\xA4\xE2\x82\xAC", "\xF0\x9F\x98\x80x"}) {
+  for (const std::string text :
+       {"", "0", "-2147483648", "1", "\xC3\xA4\xE2\x82\xAC", "\xF0\x9F\x98\x80x"}) {
     EXPECT_EQ(SaveSystem::Scramble(SaveSystem::Scramble(text)), text);
     if (!text.empty()) {
       EXPECT_NE(SaveSystem::Scramble(text), text);
@@ -73,7 +75,8 @@ TEST(ProgressStore, ScramblingIsItsOwnInverseForAnyText) {
 }
 
 TEST(ProgressStore, AnUnreadableProfileIsMovedAsideAndTheGameStartsEmpty) {
-  const std::string valid = platform::NrbfProfile::Write({{"achievedGoals", SaveSystem::Scramble("3")}});
+  const std::string valid =
+      platform::NrbfProfile::Write({{"achievedGoals", SaveSystem::Scramble("3")}});
   struct Case {
     const char* name;
     std::string bytes;
@@ -82,7 +85,8 @@ TEST(ProgressStore, AnUnreadableProfileIsMovedAsideAndTheGameStartsEmpty) {
       {"empty file", ""},
       {"text", "achievedGoals=3\n"},
       {"cut short", valid.substr(0, valid.size() / 2)},
-      {"another object graph", [] {
+      {"another object graph",
+       [] {
          std::string s = platform::NrbfProfile::Write({});
          return s.replace(s.find("DataState"), 9, "DataStatX");
        }()},
@@ -106,7 +110,8 @@ TEST(ProgressStore, AnUnreadableProfileIsMovedAsideAndTheGameStartsEmpty) {
     }
     ProgressWorld again(dir.path());
     AddStorage(again.runtime());
-    EXPECT_EQ(SaveSystem::GetInt("achievedGoals", 0), 1) << c.name << ": a fresh profile was written";
+    EXPECT_EQ(SaveSystem::GetInt("achievedGoals", 0), 1)
+        << c.name << ": a fresh profile was written";
     EXPECT_EQ(AsideFiles(dir.path()).size(), 1u) << c.name;
   }
 }
@@ -142,10 +147,15 @@ TEST(ProgressStore, StorageManagerRulesOnStoredValues) {
     std::vector<int> running;  // levels with running shots
     int expected;
   };
-  for (const Resume& r : std::vector<Resume>{{{}, -1}, {{1}, 2}, {{1, 2, 3}, 4}, {{1, 2, 3, 4, 5, 6, 7, 8}, 9},
+  for (const Resume& r : std::vector<Resume>{{{}, -1},
+                                             {{1}, 2},
+                                             {{1, 2, 3}, 4},
+                                             {{1, 2, 3, 4, 5, 6, 7, 8}, 9},
                                              {{1, 2, 3, 4, 5, 6, 7, 8, 9}, -1}}) {
-    for (int level = 1; level <= Course::MAX_HOLES; ++level) SaveSystem::Delete(StorageManager::GetShotKey(course, level, true));
-    for (int level : r.running) SaveSystem::SetInt(StorageManager::GetShotKey(course, level, true), 2);
+    for (int level = 1; level <= Course::MAX_HOLES; ++level)
+      SaveSystem::Delete(StorageManager::GetShotKey(course, level, true));
+    for (int level : r.running)
+      SaveSystem::SetInt(StorageManager::GetShotKey(course, level, true), 2);
     EXPECT_EQ(storage.GetRunningLevel(course), r.expected) << r.running.size() << " levels played";
   }
 
