@@ -78,6 +78,17 @@ void GameEngineAudio::SetMuteMusic(bool mute) {
   WriteSetting(kKeyMuteMusic, mute);
 }
 
+void GameEngineAudio::SetMusicSwitch(bool on) {
+  SetMuteMusic(!on);
+  if (!on) {
+    StopBackgroundMusic(GameEngineAudioChannel::Primary);
+    StopBackgroundMusic(GameEngineAudioChannel::Secondary);
+    return;
+  }
+  const AudioSource* primary = audioBackgroundPrimary.audioSource.get();
+  if ((primary && primary->clip) || !audioSourceBackgrounds.empty()) PlayBackgroundMusic(false, nullptr);
+}
+
 void GameEngineAudio::ApplyAudioSettings() { AudioListener::SetVolume(_muteAllAudio ? 0.0f : 1.0f); }
 
 void GameEngineAudio::WriteSetting(const char* key, bool value) { GameEngineAudioSettingsStore::Write(key, value); }

@@ -74,6 +74,10 @@ class GameEngineAudio : public GameEngineSingleton<GameEngineAudio> {
   /// Stores the flag and writes "MuteMusic". Music already playing keeps playing; the flag
   /// only keeps PlayBackgroundMusic from starting any.
   void SetMuteMusic(bool mute);
+  /// The music switch of a settings panel: off sets muteMusic and stops both channels; on
+  /// clears it and starts the primary channel's music again (its last clip, or the rotation)
+  /// when it is silent.
+  void SetMusicSwitch(bool on);
   /// Neither muteMusic nor muteAllAudio is set.
   bool canPlayBackgroundMusic() const { return !_muteMusic && !_muteAllAudio; }
   /// Global listener volume 0 when muteAllAudio, else 1.

@@ -96,4 +96,40 @@ void BM_RenderEveryContentRecipe(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderEveryContentRecipe)->Unit(benchmark::kMillisecond);
 
+// The game's real load: 16 effect voices from the shipped recipes (kept sounding by looping
+// them, at the pitches the game uses) plus the course music, one second of output. The budget is
+// 5 % of a core: an iteration under 50 ms.
+void BM_Mix16GameEffectsPlusMusic(benchmark::State& state) {
+  const char* effects[] = {"kick", "bounce", "whistle", "goal", "star", "hole", "sand", "pole"};
+  std::vector<AudioClipPtr> clips;
+  for (const char* e : effects)
+    if (AudioClipPtr c = AudioClip::LoadUncached(e)) clips.push_back(c);
+  AudioClipPtr music = AudioClip::LoadUncached("music_meadow");
+  if (clips.size() != std::size(effects) || !music) {
+    state.SkipWithError("the game's clips were not found in content");
+    return;
+  }
+  AudioMixer mixer;
+  for (int i = 0; i < kVoices; ++i) {
+    VoiceControls c;
+    c.volume = 0.3f;
+    c.loop = true;
+    c.pitch = (i % 4 == 0) ? 1.2f : 1.0f + 0.1f * static_cast<float>(i % 3);
+    (void)mixer.Start(clips[static_cast<size_t>(i) % clips.size()], c, 0.0);
+  }
+  VoiceControls m;
+  m.volume = 0.125f;
+  m.loop = true;
+  (void)mixer.Start(music, m, 0.0);
+  std::vector<float> out(kBuffer * AudioMixer::OUTPUT_CHANNELS);
+  for (auto _ : state) {
+    for (int done = 0; done < mixer.outputRate(); done += kBuffer) {
+      mixer.Mix(out.data(), kBuffer);
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.counters["voices"] = kVoices + 1;
+}
+BENCHMARK(BM_Mix16GameEffectsPlusMusic)->Unit(benchmark::kMillisecond);
+
 }  // namespace
