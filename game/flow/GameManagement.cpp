@@ -317,7 +317,7 @@ bool GameManagement::HandleButton(int id) {
       return true;
     case kButtonVideoForBallsWatch:
       hud->ShowDialogVideoForBalls(false);
-      platform::Log::Info("GameManagement: ball video offered (no ball types in this build)");
+      ShowRewardedForBalls();
       return true;
     case kButtonVideoForBallsClose: hud->ShowDialogVideoForBalls(false); return true;
     case kButtonMessageOk: hud->ShowDialogMessage(false, ""); return true;
@@ -337,9 +337,9 @@ bool GameManagement::HandleButton(int id) {
       return true;
     case kButtonNextLevel:
       // The press has clicked already; StartNextLevel's own click is for other callers.
-      if (achievedGoal)
-        LoadNextLevel();
-      else
+      if (achievedGoal) {
+        if (gameState == GameState::WaitForNextLevel) LoadNextLevel();
+      } else
         hud->ShowScoreboard(false, false, 0);
       return true;
     case kButtonQuit:
@@ -392,10 +392,42 @@ void GameManagement::OfferRestartVideo() {
   platform::Ref<GameManagement> self(this);
   ads_->ShowRewardedVideo("", [self](RewardedVideoResult result) {
     GameManagement* gm = self.get();
-    if (!gm || result != RewardedVideoResult::Finished) return;
-    gm->Neutralize();
-    gm->hud->ShowDialogMessage(true, "Let's restart this level.");
+    if (!gm) return;
+    if (result == RewardedVideoResult::Finished) {
+      gm->Neutralize();
+      gm->hud->ShowDialogMessage(true, "Let's restart this level.");
+    } else {
+      gm->TellNoVideo(result);
+    }
   });
+}
+
+void GameManagement::ShowRewardedForBalls() {
+  platform::Ref<BallSkin> skin(hud->VideoForBallsSkin());
+  platform::Ref<GameManagement> self(this);
+  ads_->ShowRewardedVideo("", [self, skin](RewardedVideoResult result) {
+    GameManagement* gm = self.get();
+    if (!gm) return;
+    if (result != RewardedVideoResult::Finished) {
+      gm->TellNoVideo(result);
+      return;
+    }
+    BallSkin* s = skin.get();
+    if (!s || !gm->ball) return;
+    gm->ball->CreditSkin(s->ballSkinType, s->amountForVideo);
+    gm->hud->UpdateSkinsCount(*gm->ball);
+    gm->ball->ActivateSkin(s->ballSkinType);
+    gm->UpdateTrajectory();
+    gm->hud->ShowDialogMessage(true, "You have got " + std::to_string(s->amountForVideo) + " new " +
+                                         s->displayName + " balls!");
+  });
+}
+
+void GameManagement::TellNoVideo(RewardedVideoResult result) {
+  // A player who closed the video knows why nothing happened; otherwise say so, or the button
+  // would seem to do nothing.
+  if (result == RewardedVideoResult::Aborted) return;
+  hud->ShowDialogMessage(true, kNoVideoMessage);
 }
 
 // ---------------------------------------------------------------- touch and aiming
@@ -601,7 +633,7 @@ void GameManagement::SwitchBallSkin(BallSkinType type, bool suggestVideoIfConsum
     hud->UpdateSkinsCount(*ball);
     return;
   }
-  if (suggestVideoIfConsumed && CanIncreaseBallCountByVideo(type)) hud->ShowDialogVideoForBalls(true);
+  if (suggestVideoIfConsumed && CanIncreaseBallCountByVideo(type)) hud->ShowDialogVideoForBalls(true, ball->GetSkin(type));
 }
 
 // ---------------------------------------------------------------- shot cycle
@@ -763,7 +795,7 @@ void GameManagement::ShowLevelResult(bool save, float countdown) {
   PlaySound(Sounds::Cannon, 0.75f, 1.1f);
   if (IsRatingPossible(false)) {
     gameState = GameState::WaitForRating;
-    hud->panelRateShowScoreboardAfterClose = true;
+    hud->SetPanelRateShowScoreboardAfterClose(true);
     storageManager->IncreaseRatingsShown(false);
     storageManager->ResetRatingChecksSincleLastShow(false);
   } else {
@@ -808,7 +840,7 @@ void GameManagement::CloseRatingPrompt() {
   hud->ShowPanelRate(false);
   if (hud->panelRateShowScoreboardAfterClose) {
     timeBeforeShowScoreboard *= 0.2f;
-    hud->panelRateShowScoreboardAfterClose = false;
+    hud->SetPanelRateShowScoreboardAfterClose(false);
     gameState = GameState::WaitForScoreboard;
   }
 }
@@ -816,7 +848,9 @@ void GameManagement::CloseRatingPrompt() {
 void GameManagement::WaitForScoreboardStep() {
   timeBeforeShowScoreboard -= platform::Time::deltaTime();
   if (timeBeforeShowScoreboard > 0.0f || hud->IsDialogOpen()) return;
-  hud->ShowScoreboard(true, isLastLevel, achievedGoal ? shotNr : 0);
+  // The card opens without its buttons: they come once the stars have been revealed, so the
+  // player cannot move on in the middle of the reveal.
+  hud->ShowScoreboard(true, true, achievedGoal ? shotNr : 0);
   gameState = GameState::ShowingScoreboard;
   ShowAds();
 }
@@ -827,6 +861,7 @@ void GameManagement::ShowingScoreboardStep() {
     hud->ShowButtonToFinalResult(true);
     gameState = GameState::WaitBackToMenu;
   } else {
+    hud->ShowButtonQuit(true);
     hud->ShowButtonNextLevel(true);
     gameState = GameState::WaitForNextLevel;
   }

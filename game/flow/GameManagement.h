@@ -66,6 +66,8 @@ class GameManagement : public Menu {
   static constexpr int kButtonFinalResultClose = 31;
   static constexpr int kButtonRateLater = 32;
   static constexpr int kButtonRateNow = 33;
+  /// Shown when a rewarded video (restart, balls) could not be played.
+  static constexpr const char* kNoVideoMessage = "No video is available right now. Please try again later.";
 
   // Aiming tuning (shot strengths are launch speeds before the ball's gravity compensation).
   static constexpr float MIN_SHOOT_ANGLE = 5.0f;
@@ -220,6 +222,10 @@ class GameManagement : public Menu {
   void LoadNextLevel();
   void OfferReplayVideo();
   void OfferRestartVideo();
+  /// The ball-refill video for the type the offer was opened for (button 25).
+  void ShowRewardedForBalls();
+  /// Tells the player that a rewarded video did not play (not after the player closed it).
+  void TellNoVideo(RewardedVideoResult result);
   void UpdateTrajectoryRefpoint();
   // Sound output lives in GameManagementSound.cpp.
   void PlaySound(Sounds sound, float volume, float pitch);

@@ -18,6 +18,7 @@
 #include "platform/input/TapGestureRecognizer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "game/ball/BallSkin.h"
 #include "presentation/aiming/Speedometer.h"
 #include "presentation/aiming/TrajectoryProjector.h"
 #include "presentation/aiming/TrajectoryProjectorSimple.h"
@@ -26,6 +27,11 @@
 #include "presentation/hud/GlitterManager.h"
 #include "presentation/hud/InfoPanel.h"
 #include "game/striker/TouchArea.h"
+#include "presentation/scoreboard/PanelBadResult.h"
+#include "presentation/scoreboard/PanelEndGame.h"
+#include "presentation/scoreboard/PanelMessage.h"
+#include "presentation/scoreboard/PanelRate.h"
+#include "presentation/scoreboard/PanelVideoForBalls.h"
 #include "presentation/scoreboard/Scoreboard.h"
 
 namespace kickabout {
@@ -379,6 +385,12 @@ bool Hud::IsScoreboardActive() const {
 }
 
 void Hud::ShowFinalResult(int stars, int shots, bool newRecord) {
+  if (panelEndGame)
+    if (auto* panel = panelEndGame->GetComponent<PanelEndGame>()) {
+      std::shared_ptr<CourseDefinition> course;
+      if (gameManagment) course = gameManagment->GetCourseDefinition();
+      panel->SetInfo(course.get(), shots, stars, newRecord);
+    }
   if (scoreboard) {
     scoreboard->Show(nullptr, false, 0, 0);
     if (&scoreboard->gameObject() != &gameObject()) scoreboard->gameObject().SetActive(false);
@@ -399,15 +411,42 @@ void Hud::ShowDialogBadResult(bool show, int shots, int par) {
   badResultShots = shots;
   badResultPar = par;
   SetShown(panelBadResult, dialogBadResult, show);
-  if (labelBadResult)
-    labelBadResult->SetText(std::to_string(shots) + " shots - par " + std::to_string(par));
+  PanelBadResult* panel = panelBadResult ? panelBadResult->GetComponent<PanelBadResult>() : nullptr;
+  if (panel)
+    panel->SetInfo(shots, par);
+  else if (labelBadResult)
+    labelBadResult->SetText(PanelBadResult::InfoText(shots, par));
+}
+
+void Hud::ShowDialogVideoForBalls(bool show, BallSkin* ballSkin) {
+  SetShown(panelVideoForBalls, dialogVideoForBalls, show);
+  if (!ballSkin) return;
+  videoForBallsSkin_ = ballSkin;
+  if (panelVideoForBalls)
+    if (auto* panel = panelVideoForBalls->GetComponent<PanelVideoForBalls>()) panel->SetInfo(ballSkin);
+}
+
+BallSkin* Hud::VideoForBallsSkin() const {
+  if (panelVideoForBalls)
+    if (auto* panel = panelVideoForBalls->GetComponent<PanelVideoForBalls>()) return panel->ballSkin.get();
+  return videoForBallsSkin_.get();
+}
+
+void Hud::SetPanelRateShowScoreboardAfterClose(bool value) {
+  panelRateShowScoreboardAfterClose = value;
+  if (panelRateDialog)
+    if (auto* panel = panelRateDialog->GetComponent<PanelRate>()) panel->showScoreboardAfterClose = value;
 }
 
 void Hud::ShowDialogMessage(bool show, const std::string& message) {
   SetShown(panelMessage, dialogMessage, show);
   if (!message.empty()) {
     messageText = message;
-    if (labelMessage) labelMessage->SetText(message);
+    PanelMessage* panel = panelMessage ? panelMessage->GetComponent<PanelMessage>() : nullptr;
+    if (panel)
+      panel->SetInfo(message);
+    else if (labelMessage)
+      labelMessage->SetText(message);
   }
 }
 

@@ -34,6 +34,7 @@ class TapGestureRecognizer;
 namespace kickabout {
 
 class Ball;
+class BallSkin;
 class BallSkinButton;
 class GameManagement;
 class GlitterManager;
@@ -81,7 +82,8 @@ class Hud : public platform::Component {
   float timeGlitter = -1.0f;
   platform::Ref<platform::Text> labelInfo;
   platform::Ref<GlitterManager> glitterManager;
-  /// Texts inside the message and bad-result dialogs (filled here until the result panels own them).
+  /// Texts of the message and bad-result dialogs, for scenes whose dialogs carry no
+  /// PanelMessage or PanelBadResult of their own.
   platform::Ref<platform::Text> labelMessage;
   platform::Ref<platform::Text> labelBadResult;
   /// The aiming aids the controller drives (world-space lines; they live beside the canvas).
@@ -121,6 +123,8 @@ class Hud : public platform::Component {
   bool dialogMessage = false;
   bool dialogRestartLevel = false;
   bool panelRate = false;
+  /// Whether closing the rate dialog lets the scoreboard follow (mirrors the dialog's
+  /// PanelRate when it has one); set through SetPanelRateShowScoreboardAfterClose.
   bool panelRateShowScoreboardAfterClose = false;
   std::string messageText;
   int badResultShots = 0, badResultPar = 0;
@@ -160,7 +164,11 @@ class Hud : public platform::Component {
   void ShowDialogEndGame(bool show) { SetShown(panelEndGame, dialogEndGame, show); }
   void ShowDialogRestartLevel(bool show) { SetShown(panelRestartLevel, dialogRestartLevel, show); }
   void ShowDialogBadResult(bool show, int shots, int par);
-  void ShowDialogVideoForBalls(bool show) { SetShown(panelVideoForBalls, dialogVideoForBalls, show); }
+  /// Passes the ball type to the dialog when one is given; without one the dialog keeps its own.
+  void ShowDialogVideoForBalls(bool show, BallSkin* ballSkin = nullptr);
+  /// The ball type the refill offer was opened for, or nullptr.
+  BallSkin* VideoForBallsSkin() const;
+  void SetPanelRateShowScoreboardAfterClose(bool value);
   /// An empty message keeps the dialog's previous text.
   void ShowDialogMessage(bool show, const std::string& message);
   bool IsDialogOpen() const;
@@ -175,6 +183,7 @@ class Hud : public platform::Component {
   void CreateGestures();
   void RemoveGestures();
   bool gesturesChecked_ = false;
+  platform::Ref<BallSkin> videoForBallsSkin_;
 };
 
 }  // namespace kickabout

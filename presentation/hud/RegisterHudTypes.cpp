@@ -11,6 +11,7 @@
 #include "presentation/hud/HudButton.h"
 #include "presentation/hud/InfoPanel.h"
 #include "game/striker/TouchArea.h"
+#include "presentation/scoreboard/RegisterScoreboardTypes.h"
 #include "presentation/scoreboard/Scoreboard.h"
 
 namespace kickabout {
@@ -23,7 +24,7 @@ void RegisterHudTypes() {
   platform::TypeOf<InfoPanel>();
   platform::TypeOf<Glitter>();
   platform::TypeOf<GlitterManager>();
-  platform::TypeOf<Scoreboard>();
+  RegisterScoreboardTypes();
   platform::TypeOf<Speedometer>();
   platform::TypeOf<TrajectoryProjector>();
   platform::TypeOf<TrajectoryProjectorSimple>();

@@ -14,6 +14,7 @@ BUTTON = "#2e9d5b"
 BUTTON_DARK = "#1f6f40"
 ACCENT = "#ffd34d"
 WHITE = "#ffffff"
+DIALOG = "#14213d"
 
 
 def rect(amin, amax, pivot, pos, size):
@@ -52,17 +53,164 @@ def button(name, ident, number, caption, r, color=BUTTON, size=24, active=True, 
     return o
 
 
-def dialog(name, ident, title, buttons, extra=(), size=(640, 300)):
+def dialog(name, ident, title, buttons, extra=(), size=(640, 300), components=(), title_id=None):
+    """An opaque framed dialog: title on top, buttons along the bottom. Opaque, so the goal
+    banner behind it never shows through."""
     w, h = size
-    kids = [label("Title", title, 34, rect([0, 1], [1, 1], [0.5, 1], [0, -24], [-40, 50]), color=ACCENT, bold=True)]
+    kids = [{"name": "Fill", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]), image(DIALOG, False)]},
+            label("Title", title, 34, rect([0, 1], [1, 1], [0.5, 1], [0, -24], [-40, 50]), title_id, color=ACCENT,
+                  bold=True)]
     kids += list(extra)
     n = len(buttons)
     for i, (bname, bid, number, caption) in enumerate(buttons):
         x = (i - (n - 1) / 2) * 230
         kids.append(button(bname, bid, number, caption, rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 28], [210, 64])))
     return {"name": name, "id": ident, "active": False,
-            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [w, h]), image("#14213df0")],
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [w, h]), image(ACCENT)] + list(components),
             "children": kids}
+
+
+def star_image(name, ident, color, size, pos, extra=(), active=True):
+    """A star picture (StarShape) tinted by its colour."""
+    o = {"name": name, "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], pos, [size, size]),
+                                      image(color, False), {"type": "StarShape"}] + list(extra)}
+    if ident:
+        o["id"] = ident
+    if not active:
+        o["active"] = False
+    return o
+
+
+# Scoreboard card: a paper card in a green frame; rows of level, par, shots and five star slots.
+CARD_W, CARD_H = 700, 500
+ROW_TOP, ROW_H, ROW_STEP = -96, 36, 38
+COL_LEVEL, COL_PAR, COL_SHOTS, COL_STARS, STAR_STEP, STAR_SIZE = 90, 200, 310, 420, 42, 34
+PAPER = "#fbf3dc"
+INK = "#14213d"
+GOLD = "#f5b301"
+GREY_STAR = "#d3c9ae"
+
+
+def cell(name, value, x, ident=None, color=INK, bold=False, size=26):
+    return label(name, value, size, rect([0, 0.5], [0, 0.5], [0.5, 0.5], [x, 0], [100, ROW_H]), ident, color=color,
+                 bold=bold)
+
+
+def scoreboard_row(level):
+    lv = str(level)
+    slots = []
+    for k in range(5):
+        x = COL_STARS + k * STAR_STEP
+        slots.append({"name": "Slot%d" % (k + 1),
+                      "components": [rect([0, 0.5], [0, 0.5], [0.5, 0.5], [x, 0], [STAR_SIZE, STAR_SIZE])],
+                      "children": [
+                          star_image("Grey", "starGrey%s_%d" % (lv, k), GREY_STAR, STAR_SIZE, [0, 0], active=False),
+                          star_image("Gold", "star%s_%d" % (lv, k), GOLD, STAR_SIZE, [0, 0], [{"type": "Star"}],
+                                     active=False)]})
+    thrower = {"name": "Thrower", "id": "thrower" + lv,
+               "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                              {"type": "StarThrower", "starTemplate": "@throwStar" + lv}],
+               "children": [star_image("ThrowStar", "throwStar" + lv, GOLD, 40, [0, 0], [{"type": "ThrowStar"}],
+                                       active=False)]}
+    stars = {"name": "Stars", "id": "starPanel" + lv,
+             "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                            {"type": "StarPanel", "stars": ["@star%s_%d" % (lv, k) for k in range(5)],
+                             "starsGrey": ["@starGrey%s_%d" % (lv, k) for k in range(5)],
+                             "starThrower": "@thrower" + lv}],
+             "children": slots + [thrower]}
+    band = "#1f6f4014" if level % 2 == 1 else "#00000000"
+    return {"name": lv,
+            "components": [rect([0, 1], [1, 1], [0.5, 1], [0, ROW_TOP - (level - 1) * ROW_STEP], [-32, ROW_H]),
+                           image(band, False),
+                           {"type": "ScoreboardEntry", "labelGoal": "@rowLevel" + lv, "labelPar": "@rowPar" + lv,
+                            "labelShots": "@rowShots" + lv, "starPanel": "@starPanel" + lv}],
+            "children": [cell("Level", lv, COL_LEVEL - 16, "rowLevel" + lv, bold=True),
+                         cell("Par", "", COL_PAR - 16, "rowPar" + lv),
+                         cell("Shots", "", COL_SHOTS - 16, "rowShots" + lv, color="#000000", bold=True),
+                         stars]}
+
+
+def scoreboard():
+    header_y = ROW_TOP + ROW_STEP - 4
+    header = [label(name, caption, 20, rect([0, 1], [0, 1], [0.5, 1], [x, header_y], [120, 28]), color="#1f6f40",
+                    bold=True)
+              for name, caption, x in [("HeadLevel", "LEVEL", COL_LEVEL), ("HeadPar", "PAR", COL_PAR),
+                                       ("HeadShots", "SHOTS", COL_SHOTS),
+                                       ("HeadStars", "STARS", COL_STARS + 2 * STAR_STEP)]]
+    total = {"name": "StarsTotal", "id": "labelStarsCountEx", "active": False,
+             "components": [rect([0.5, 0], [0.5, 0], [0, 0.5], [-20, 34], [220, 44]),
+                            text("", 30, INK, "MiddleLeft", True)],
+             "children": [star_image("Icon", None, GOLD, 38, [-28, 0])]}
+    kids = [{"name": "Paper", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-16, -16]), image(PAPER, False)]},
+            label("Title", "Scoreboard", 36, rect([0, 1], [1, 1], [0.5, 1], [0, -14], [-40, 46]), color="#1f6f40",
+                  bold=True)] + header + [scoreboard_row(level) for level in range(1, 10)] + [total]
+    return {"name": "Scoreboard", "id": "scoreboard", "active": False,
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [CARD_W, CARD_H]), image("#1f6f40"),
+                           {"type": "Scoreboard", "colorFinishedShot": "#9a9280",
+                            "labelStarsCountEx": "@labelStarsCountEx"}],
+            "children": kids}
+
+
+# Ball colours of the refill offer, by BallSkinType (Standard, Spike, Predictor, Bouncer,
+# Resistor, Explodable, None).
+BALL_COLORS = ["#ffffff", "#c0c0c0", "#7fd4ff", "#ff9f43", "#a3e048", "#ff5a5a", "#ffffff"]
+
+
+def dialogs():
+    end_rows = []
+    for i, (name, ident, icon) in enumerate([("Stars", "labelEndStars", True), ("Shots", "labelEndShots", False)]):
+        y = 40 - i * 64
+        kids = [label("Caption", name, 32, rect([0.5, 0.5], [0.5, 0.5], [1, 0.5], [-10, 0], [180, 50]),
+                      align="MiddleRight"),
+                label("Value", ": 0", 32, rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [0, 0], [180, 50]), ident,
+                      color=ACCENT, align="MiddleLeft", bold=True)]
+        if icon:
+            kids.append(star_image("Icon", None, GOLD, 40, [-125, 0]))
+        end_rows.append({"name": name + "Row", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [600, 56])],
+                         "children": kids})
+    record = {"name": "NewRecord", "id": "imageNewRecord", "active": False,
+              "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [228, 8], [210, 50]), image("#d62839", False)],
+              "children": [label("Label", "NEW RECORD!", 24, fill(), bold=True)]}
+    ball = {"name": "Ball", "id": "videoBall",
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-230, 10], [90, 90]),
+                           text("\u25cf", 96, WHITE, "MiddleCenter", False)]}
+    return [
+        dialog("PanelBadResult", "panelBadResult", "Over par",
+               [("Replay", "buttonBadResultReplay", 10, "Replay (video)"),
+                ("Accept", "buttonBadResultAccept", 11, "Accept")],
+               [label("Result", "", 30, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 10], [-40, 50]), "labelBadResult")],
+               components=[{"type": "PanelBadResult", "labelInfo": "@labelBadResult"}]),
+        dialog("PanelVideoForBalls", "panelVideoForBalls", "More balls?",
+               [("Watch", "buttonVideoWatch", 25, "Watch video"), ("Close", "buttonVideoClose", 26, "Close")],
+               [ball,
+                label("InfoTop", "", 28, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [50, 34], [-160, 44]), "videoInfoTop"),
+                label("InfoBottom", "", 28, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [50, -14], [-160, 44]),
+                      "videoInfoBottom")],
+               size=(700, 320),
+               components=[{"type": "PanelVideoForBalls", "infoTop": "@videoInfoTop",
+                            "infoBottom": "@videoInfoBottom", "imageBall": "@videoBall",
+                            "ballColors": BALL_COLORS}]),
+        dialog("PanelRestartLevel", "panelRestartLevel", "Restart the level?",
+               [("Cancel", "buttonRestartCancel", 29, "Cancel"), ("Restart", "buttonRestartVideo", 30, "Restart (video)")],
+               [label("Info", "Watch a video to start this level again from shot 1.", 26,
+                      rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 10], [-40, 50]))],
+               components=[{"type": "PanelRestartLevel"}]),
+        dialog("PanelEndGame", "panelEndGame", "Course complete",
+               [("Close", "buttonEndGameClose", 31, "Close")], end_rows + [record], size=(720, 400),
+               components=[{"type": "PanelEndGame", "labelHeader": "@labelEndHeader",
+                            "labelStarsCount": "@labelEndStars", "labelShotsCount": "@labelEndShots",
+                            "imageNewRecord": "@imageNewRecord"}],
+               title_id="labelEndHeader"),
+        dialog("PanelRate", "panelRate", "Enjoying the game?",
+               [("Later", "buttonRateLater", 32, "Later"), ("Rate", "buttonRateNow", 33, "Rate now")],
+               [label("Info", "A rating helps us a lot. Thank you!", 26,
+                      rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 10], [-40, 50]))],
+               components=[{"type": "PanelRate"}]),
+        dialog("PanelMessage", "panelMessage", "",
+               [("Ok", "buttonMessageOk", 27, "OK")],
+               [label("Message", "", 30, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 20], [-40, 90]), "labelMessage")],
+               size=(700, 300), components=[{"type": "PanelMessage", "labelMessage": "@labelMessage"}]),
+    ]
 
 
 def shoot_button(side):
@@ -189,27 +337,6 @@ def build():
         label("TutorialTwoFinger", "Pinch to zoom, drag two fingers to look around", 28,
               rect([0.5, 0], [0.5, 0], [0.5, 0], [-120, 100], [640, 50]), "tutorialTwoFinger", active=False),
     ]
-    scoreboard = {"name": "Scoreboard", "id": "scoreboard", "active": False,
-                  "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 30], [820, 440]), image("#14213df0"),
-                                 {"type": "Scoreboard"}],
-                  "children": [label("Title", "Scoreboard", 40,
-                                     rect([0, 1], [1, 1], [0.5, 1], [0, -20], [-40, 56]), color=ACCENT, bold=True)]}
-    dialogs = [
-        dialog("PanelBadResult", "panelBadResult", "Over par",
-               [("Replay", "buttonBadResultReplay", 10, "Replay"), ("Accept", "buttonBadResultAccept", 11, "Accept")],
-               [label("Result", "", 30, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 10], [-40, 50]), "labelBadResult")]),
-        dialog("PanelVideoForBalls", "panelVideoForBalls", "More balls?",
-               [("Watch", "buttonVideoWatch", 25, "Watch"), ("Close", "buttonVideoClose", 26, "Close")]),
-        dialog("PanelRestartLevel", "panelRestartLevel", "Restart the level?",
-               [("Cancel", "buttonRestartCancel", 29, "Cancel"), ("Restart", "buttonRestartVideo", 30, "Restart")]),
-        dialog("PanelEndGame", "panelEndGame", "Course complete",
-               [("Close", "buttonEndGameClose", 31, "Close")]),
-        dialog("PanelRate", "panelRate", "Enjoying the game?",
-               [("Later", "buttonRateLater", 32, "Later"), ("Rate", "buttonRateNow", 33, "Rate now")]),
-        dialog("PanelMessage", "panelMessage", "",
-               [("Ok", "buttonMessageOk", 27, "OK")],
-               [label("Message", "", 32, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 20], [-40, 90]), "labelMessage")]),
-    ]
     ref_point = {"name": "TrajectoryRefPoint", "id": "imageTrajectoryRefPoint", "active": False,
                  "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [30, 30]), image("#ffffffaa", False)],
                  "children": [{"name": "Dot", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 10]),
@@ -221,7 +348,7 @@ def build():
               "children": [touch_area("Right"), touch_area("Left"), ref_point,
                            ball_panel(),
                            info_panel(), info_line()] + side_buttons + [shoot_button("Right"), shoot_button("Left")]
-                          + banners + hints + nav + [scoreboard] + dialogs}
+                          + banners + hints + nav + [scoreboard()] + dialogs()}
     hud = {"type": "Hud", "imageTrajectoryRefPoint": "@imageTrajectoryRefPoint", "buttonZoomIn": "@buttonZoomIn",
            "touchAreaRects": ["@touchAreaRight", "@touchAreaLeft"],
            "buttonShootLeft": "@buttonShootLeft", "buttonShootRight": "@buttonShootRight",

@@ -1,0 +1,31 @@
+#pragma once
+// The end-of-course dialog: "You completed <course>!", the run's stars and shots, and the
+// new-record badge when the run beat the stored best. Closed with button 31.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+namespace platform {
+class Text;
+}
+
+namespace kickabout {
+
+class CourseDefinition;
+
+class PanelEndGame : public platform::Component {
+  KB_COMPONENT(PanelEndGame, platform::Component)
+
+ public:
+  platform::Ref<platform::Text> labelHeader;
+  platform::Ref<platform::Text> labelStarsCount;
+  platform::Ref<platform::Text> labelShotsCount;
+  platform::Ref<platform::GameObject> imageNewRecord;
+
+  void SetInfo(const CourseDefinition* course, int shotCount, int starsCount, bool newRecord);
+
+  static void Describe(platform::TypeBuilder<PanelEndGame>& t);
+};
+
+}  // namespace kickabout
