@@ -59,6 +59,8 @@ void Striker::Shoot() {
 void Striker::KickBall() {
   if (gameManagement) gameManagement->StrikerHitBall();
   AudioBox::Play(Sounds::Kick, 1.0f, 1.0f);
+  // Also in the log, so a run without a sound device still shows when the foot met the ball.
+  platform::Log::Info("Striker: sound Kick");
 }
 
 void Striker::Cheer() {
