@@ -24,7 +24,8 @@ const char* UsageText() {
   return "Usage: kickabout [options]\n"
          "\n"
          "  --help                 show this text and exit\n"
-         "  --version              print the version and exit\n"
+         "  --version              print the game version of the active build configuration and exit\n"
+         "  --tv                   run as on a television device (also KICKABOUT_TV=1)\n"
          "  --headless             no window, no sound device (null backends)\n"
          "  --offscreen            draw into an offscreen surface (no display needed)\n"
          "  --fullscreen           start in fullscreen (F11 or Alt+Enter toggles)\n"
@@ -60,6 +61,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--headless") o.headless = true;
     else if (a == "--offscreen") o.offscreen = true;
     else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--tv") o.tv = true;
     else if (a == "--frames") {
       if (!value(v)) break;
       if (!ToInt(v, o.frames) || o.frames < 0) { r.error = "--frames needs a whole number >= 0, not '" + v + "'"; break; }

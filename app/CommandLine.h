@@ -12,6 +12,7 @@ struct CommandLine {
   bool headless = false;
   bool offscreen = false;
   bool fullscreen = false;
+  bool tv = false;            // behave as a television device (no touch, focus navigation)
   int frames = 0;             // 0 = run until quit
   float fixedDt = 0.0f;       // 0 = real time
   std::string scene = "Menu";

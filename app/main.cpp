@@ -7,12 +7,14 @@
 
 #include "app/CommandLine.h"
 #include "framework/core/FrameworkTypes.h"
+#include "framework/core/GameEngine.h"
 #include "game/flow/RegisterGameTypes.h"
 #include "game/flow/ScriptedPlay.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
@@ -62,7 +64,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl.version) {
-    std::printf("kickabout %s\n", KICKABOUT_VERSION);
+    // The version players see is the active build configuration's, read from the content.
+    if (!cl.contentDir.empty()) Resources::SetContentRoot(cl.contentDir);
+    Log::SetStderrLevel(LogLevel::Error);
+    const kickabout::GameEngineBuildConfiguration* config =
+        kickabout::GameEngine::buildConfiguration();
+    if (!config) return 1;  // the error line says why
+    std::printf("kickabout %s\n", config->gameVersion.c_str());
     return 0;
   }
   LogLevel level;
@@ -95,8 +103,9 @@ int main(int argc, char** argv) {
   RegisterAllTypes();
 
   RenderOptions render;
-  render.mode = headless ? RenderOptions::Mode::Null
-                         : (offscreen ? RenderOptions::Mode::Offscreen : RenderOptions::Mode::Window);
+  render.mode = headless
+                    ? RenderOptions::Mode::Null
+                    : (offscreen ? RenderOptions::Mode::Offscreen : RenderOptions::Mode::Window);
   render.width = cl.width;
   render.height = cl.height;
   render.fullscreen = cl.fullscreen;

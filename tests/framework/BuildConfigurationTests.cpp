@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "FrameworkTestSupport.h"
@@ -85,6 +86,81 @@ TEST_F(BuildConfigurationTest, TelevisionDetectionIsCachedAndNeverOnAmazon) {
     setenv("KICKABOUT_TV", c.tv ? "0" : "1", 1);
     EXPECT_EQ(device->IsAndroidTV(), c.tv) << "the first answer is kept";
   }
+}
+
+TEST_F(BuildConfigurationTest, EveryTargetHasItsOwnFileWithTheStoragePassword) {
+  std::optional<GameEngineBuildSettings> settings = GameEngineBuildSettings::Load();
+  ASSERT_TRUE(settings);
+  ASSERT_EQ(settings->configurations.size(), settings->configurationFiles.size());
+  const QuillmarshBuildTarget targets[] = {QuillmarshBuildTarget::Android,
+                                           QuillmarshBuildTarget::Amazon};
+  for (size_t i = 0; i < settings->configurations.size(); ++i) {
+    const GameEngineBuildConfiguration& c = settings->configurations[i];
+    EXPECT_EQ(settings->configurationFiles[i], c.configurationName + ".json");
+    EXPECT_EQ(c.buildTarget, targets[i]);
+    EXPECT_EQ(c.gameVersion, settings->configurations[0].gameVersion)
+        << "one version for every store";
+  }
+  EXPECT_EQ(settings->storagePassword.size(), 32u)
+      << "an AES-256 key: existing settings files depend on it";
+}
+
+TEST_F(BuildConfigurationTest, EffectiveSwitchesFollowTheTelevision) {
+  GameEngineBuildConfiguration stored;
+  stored.IsTouchSupported = stored.IsMoreGamesSupported = stored.IsMouseSupported = true;
+  stored.IsKeyboardSupported = stored.IsVideoSupported = stored.IsRatingSupported = true;
+  stored.IsLeaderboardSupported = stored.IsShareSupported = stored.IsWebBrowserSupported = true;
+  stored.IsAchievementSupported = stored.IsPatchDownloadSupported = stored.IsAudioSettingSupported =
+      true;
+  stored.IsFacebookSDKSupported = true;
+  stored.IsFacebookSDK_TVSupported = false;
+  stored.gameVersion = "2.3.4";
+  for (bool tv : {false, true}) {
+    SCOPED_TRACE(tv ? "television" : "phone");
+    GameEngine::SetBuildConfiguration(stored);
+    GameEngineDevice* device = GameEngineDevice::Instance();
+    ASSERT_NE(device, nullptr);
+    device->didCheckAndroidTV = true;  // the answer of the television check, as cached
+    device->isAndroidTV = tv;
+    const bool touchLike[] = {stored.touchSupported(),        stored.moreGamesSupported(),
+                              stored.mouseSupported(),        stored.keyboardSupported(),
+                              stored.videosSupported(),       stored.ratingSupported(),
+                              stored.leaderboardsSupported(), stored.isShareSupported(),
+                              stored.isWebBrowserSupported()};
+    for (bool on : touchLike) EXPECT_EQ(on, !tv);
+    EXPECT_EQ(stored.isFacebookSDKSupported(), !tv) << "the television has its own switch";
+    EXPECT_TRUE(stored.achievementsSupported());
+    EXPECT_TRUE(stored.supportsPatchDownload());
+    EXPECT_TRUE(stored.audioSettingSupported());
+
+    GameEngineBuildConfiguration copy;
+    copy.Copy(stored);
+    EXPECT_EQ(copy.gameVersion, "2.3.4");
+    EXPECT_EQ(copy.IsTouchSupported, !tv) << "copies take the effective value";
+    EXPECT_TRUE(copy.IsAchievementSupported) << "and these as stored";
+    EXPECT_TRUE(copy.IsPatchDownloadSupported);
+  }
+}
+
+TEST_F(BuildConfigurationTest, PlatformValuesAndScreenHelpers) {
+  PlatformSpecificString s;
+  s.fallback = "default";
+  s.iOS = "ios only";
+  EXPECT_EQ(s.Get(), "default") << "an empty android slot gives the fallback";
+  s.Set("android");
+  EXPECT_EQ(s.Get(), "android");
+  PlatformSpecificInt i;
+  i.Set(7);
+  EXPECT_EQ(i.android, 7);
+
+  Screen::SetSize(2272, 1280);
+  Screen::SetDpi(160);
+  EXPECT_FLOAT_EQ(GameEngineDevice::screenScaleFactor(), 0.5f);
+  EXPECT_NEAR(GameEngineDevice::GetDiagonalSizeInInches(), std::sqrt(14.2f * 14.2f + 8.0f * 8.0f),
+              1e-4);
+  Vector2 p(1136, 320);
+  GameEngineDevice::ScreenToReference(p);
+  EXPECT_EQ(p, Vector2(960, 270));
 }
 
 }  // namespace
