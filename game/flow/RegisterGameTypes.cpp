@@ -12,6 +12,9 @@
 #include "game/course/StartPosition.h"
 #include "game/flow/GameManagement.h"
 #include "game/flow/Striker.h"
+#include "game/obstacles/RegisterObstacleTypes.h"
+#include "game/sound/AudioBox.h"
+#include "game/sound/Volumer.h"
 #include "game/progress/StorageManager.h"
 #include "game/striker/RegisterStrikerTypes.h"
 #include "menu/main/MenuStarter.h"
@@ -44,6 +47,9 @@ void RegisterGameTypes() {
   platform::TypeOf<MenuStarter>();
   RegisterHudTypes();
   RegisterStrikerTypes();
+  RegisterObstacleTypes();
+  platform::TypeOf<AudioBox>();
+  platform::TypeOf<Volumer>();
   GameEngine::SetGameProfileFactory([] { GameProfile::Initialize(); });
 }
 

@@ -9,8 +9,10 @@
 #include "GameTestSupport.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallSkin.h"
+#include "game/obstacles/Explodable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -35,16 +37,6 @@ class TestWater : public platform::Component {
     if (Ball* b = other.gameObject().GetComponent<Ball>()) b->OnExitWater();
   }
   static void Describe(platform::TypeBuilder<TestWater>&) {}
-};
-
-/// What the explosive ball blasts: any component of this name with an "Explode" method.
-class Explodable : public platform::Component {
-  KB_COMPONENT(Explodable, platform::Component)
-
- public:
-  int exploded = 0;
-  void Explode() { ++exploded; }
-  static void Describe(platform::TypeBuilder<Explodable>& t) { t.Method("Explode", &Explodable::Explode); }
 };
 
 namespace {
@@ -377,9 +369,13 @@ TEST(GameBall, LockCheckRaysReachOnePointSixBesideTheBall) {
 TEST(GameBall, TheExplosiveBallBlastsWhatLiesWithinFourUnits) {
   Stage stage;
   stage.Ground(Material(0.6f, 0.0f));
-  auto explodableAt = [&](float x) -> Explodable& {
+  // The debris pool far below the field: a blasted object is deactivated only where one exists.
+  ASSERT_NE(stage.world().runtime().Instantiate("ExplosionManager", {0, -50, 0}, platform::Quaternion::identity()),
+            nullptr);
+  auto explodableAt = [&](float x) -> platform::GameObject& {
     platform::GameObject& go = stage.Box({x, 0.5f, 0}, {0.2f, 0.2f, 0.2f}, Material(0, 0), "", true);
-    return *go.AddComponent<Explodable>();
+    go.AddComponent<Explodable>();
+    return go;
   };
   SkinValues explosive;
   explosive.explodable = true;
@@ -387,15 +383,15 @@ TEST(GameBall, TheExplosiveBallBlastsWhatLiesWithinFourUnits) {
   stage.world().RunFrames(1);
   ball.Shoot(90, 5);  // straight up and back onto the same spot
   const float landing = 0.0f;
-  Explodable& near = explodableAt(landing + 3.5f);
-  Explodable& far = explodableAt(landing + 4.6f);
-  Explodable& behind = explodableAt(landing - 3.0f);
+  platform::GameObject& near = explodableAt(landing + 3.5f);
+  platform::GameObject& far = explodableAt(landing + 4.6f);
+  platform::GameObject& behind = explodableAt(landing - 3.0f);
   ASSERT_TRUE(stage.Until([&] { return ball.isBurst; }, 5.0f));
   EXPECT_EQ(ball.explosions, 1);
   EXPECT_EQ(ball.bounces, 0) << "an explosion is not a bounce";
-  EXPECT_EQ(near.exploded, 1);
-  EXPECT_EQ(behind.exploded, 1);
-  EXPECT_EQ(far.exploded, 0);
+  EXPECT_FALSE(near.activeSelf()) << "within the radius: blasted";
+  EXPECT_FALSE(behind.activeSelf()) << "within the radius behind the ball: blasted";
+  EXPECT_TRUE(far.activeSelf()) << "beyond the radius: untouched";
   EXPECT_EQ(ball.rigidBody->constraints, platform::RigidbodyConstraints::FreezeAll);
   EXPECT_TRUE(ball.IsOutOfGame());
 }
