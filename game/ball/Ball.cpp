@@ -12,6 +12,7 @@
 #include "game/obstacles/Water.h"
 #include "game/obstacles/WaterRings.h"
 #include "game/progress/StorageManager.h"
+#include "game/sound/AudioBox.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -393,9 +394,8 @@ void Ball::OnCollisionEnter(const platform::Collision& collision) {
     if (inSandBunker) {
       v = {v.x * kSandSpeedFactorX, kSandSpeedY, v.z};
     } else if (bounces == 1) {
-      if (activeSkin && activeSkin->clipFirstBounce && AudioEnabled())
-        platform::AudioSource::PlayClipAtPoint(activeSkin->clipFirstBounce, transform().position(),
-                                               1.0f);
+      if (activeSkin && activeSkin->clipFirstBounce)
+        if (AudioBox* box = AudioBox::Find()) box->PlayClip(activeSkin->clipFirstBounce, 1.0f, 1.0f);
       float b = 1.0f;
       if (boostJumpY()) {
         const float h = previousSpeed.y > 0.0f ? kBoostUpward : kBoostDownward;
