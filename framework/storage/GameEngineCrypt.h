@@ -33,6 +33,8 @@ class GameEngineCrypt : public GameEngineSingleton<GameEngineCrypt> {
   static std::string FromBase64(std::string_view base64Text);
 };
 
+/// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
 /// Replaces every invalid UTF-8 sequence of `text` with U+FFFD.
 std::string SanitizeUtf8(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -190,6 +191,21 @@ std::string XmlSafeText(const std::string& s, bool& changed) {
     }
   }
   return out;
+}
+
+// One read into a buffer of the file's size (the settings file is read at every start).
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(f) : -1;
+  ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    out.resize(static_cast<std::size_t>(size));
+    ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+  }
+  std::fclose(f);
+  return ok;
 }
 
 bool IsSkippable(const XmlNode& n) {
@@ -399,14 +415,40 @@ GameEnginePropertyList& GameEnginePropertyList::operator=(GameEnginePropertyList
     default;
 GameEnginePropertyList::~GameEnginePropertyList() = default;
 
-GameEnginePropertyList::Entry* GameEnginePropertyList::Find(std::string_view key) {
+std::size_t GameEnginePropertyList::FindIndex(std::string_view key) const {
+  if (index_.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (EqualsIgnoreCase(entries_[i].key, key)) return i;
+    return std::string::npos;
+  }
   auto it = index_.find(Fold(key));
-  return it == index_.end() ? nullptr : &entries_[it->second];
+  return it == index_.end() ? std::string::npos : it->second;
+}
+
+GameEnginePropertyList::Entry* GameEnginePropertyList::Find(std::string_view key) {
+  const std::size_t i = FindIndex(key);
+  return i == std::string::npos ? nullptr : &entries_[i];
 }
 
 const GameEnginePropertyList::Entry* GameEnginePropertyList::Find(std::string_view key) const {
-  auto it = index_.find(Fold(key));
-  return it == index_.end() ? nullptr : &entries_[it->second];
+  const std::size_t i = FindIndex(key);
+  return i == std::string::npos ? nullptr : &entries_[i];
+}
+
+void GameEnginePropertyList::RebuildIndex() {
+  index_.clear();
+  if (entries_.size() <= kIndexFrom) return;
+  index_.reserve(entries_.size() * 2);
+  for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(Fold(entries_[i].key), i);
+}
+
+// Adds a key known to be absent.
+void GameEnginePropertyList::Append(const std::string& key, PlistValue v) {
+  entries_.push_back({key, std::move(v)});
+  if (!index_.empty())
+    index_.emplace(Fold(key), entries_.size() - 1);
+  else if (entries_.size() > kIndexFrom)
+    RebuildIndex();
 }
 
 void GameEnginePropertyList::Put(const std::string& key, PlistValue v) {
@@ -414,8 +456,7 @@ void GameEnginePropertyList::Put(const std::string& key, PlistValue v) {
     e->value = std::move(v);
     return;
   }
-  index_.emplace(Fold(key), entries_.size());
-  entries_.push_back({key, std::move(v)});
+  Append(key, std::move(v));
 }
 
 void GameEnginePropertyList::Clear() {
@@ -424,13 +465,10 @@ void GameEnginePropertyList::Clear() {
 }
 
 bool GameEnginePropertyList::Remove(const std::string& key) {
-  auto it = index_.find(Fold(key));
-  if (it == index_.end()) return false;
-  const std::size_t pos = it->second;
+  const std::size_t pos = FindIndex(key);
+  if (pos == std::string::npos) return false;
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
-  index_.erase(it);
-  for (auto& [k, p] : index_)
-    if (p > pos) --p;
+  if (!index_.empty()) RebuildIndex();
   return true;
 }
 
@@ -449,8 +487,7 @@ bool GameEnginePropertyList::AddKeyValueToDict(const std::string& key, PlistValu
   }
   Entry* present = Find(key);
   if (!present) {
-    index_.emplace(Fold(key), entries_.size());
-    entries_.push_back({key, std::move(value)});
+    Append(key, std::move(value));
     return true;
   }
   PlistValue& old = present->value;
@@ -744,7 +781,7 @@ bool GameEnginePropertyList::LoadFromFile(const std::string& file,
                                           const std::optional<std::string>& decryptKey) {
   Clear();
   std::string bytes;
-  if (!platform::ReadFile(file, bytes) || bytes.empty()) return false;
+  if (!ReadWholeFile(file, bytes) || bytes.empty()) return false;
   if (decryptKey) {
     std::optional<std::string> plain = GameEngineCrypt::decrypt(bytes, *decryptKey);
     if (!plain) {
@@ -956,19 +993,123 @@ bool GameEnginePropertyList::SaveArrayToPlistNode(XmlNode& node, const PlistArra
   return true;
 }
 
-std::optional<std::string> GameEnginePropertyList::SaveToString() const {
-  platform::XmlDocument doc;
-  doc.AppendDeclaration("1.0", "UTF-8");
-  doc.AppendDoctype(kDoctype);
-  XmlNode plist = doc.AppendElement("plist");
-  plist.SetAttribute("version", "1.0");
-  XmlNode dict = plist.AppendElement("dict");
-  if (!SaveDictToPlistNode(dict)) {
-    Log::Warning("GameEnginePropertyList: failed to save plist data to root dict node: " +
-                 std::to_string(size()) + " entries");
-    return std::nullopt;
+namespace {
+
+// Appends `text` as XML character data: "&", "<" and ">" escaped, a carriage return as a
+// character reference (a reader would turn a raw one into a line feed), and what XML 1.0
+// cannot carry replaced (see XmlSafeText). `changed` reports a replacement.
+void AppendEscaped(std::string& out, const std::string& text, bool& changed) {
+  bool plain = true;
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80 || (u < 0x20 && c != '\t' && c != '\n')) {
+      plain = false;
+      break;
+    }
   }
-  return doc.ToString();
+  const std::string safe = plain ? std::string() : XmlSafeText(text, changed);
+  const std::string& t = plain ? text : safe;
+  for (char c : t) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
+void WriteValue(std::string& out, const PlistValue& value);
+
+void WriteDict(std::string& out, const GameEnginePropertyList& dict) {
+  out += "<dict>";
+  for (const GameEnginePropertyList::Entry& e : dict.entries()) {
+    out += "<key>";
+    bool changed = false;
+    AppendEscaped(out, e.key, changed);
+    if (changed)
+      Log::Warning(
+          "GameEnginePropertyList: a key with characters XML cannot hold was written with U+FFFD");
+    out += "</key>";
+    WriteValue(out, e.value);
+  }
+  out += "</dict>";
+}
+
+void WriteValue(std::string& out, const PlistValue& value) {
+  using Kind = PlistValue::Kind;
+  switch (value.kind()) {
+    case Kind::String: {
+      const std::string& s = std::get<std::string>(value.v);
+      if (s.empty()) {
+        out += "<string/>";
+        return;
+      }
+      out += "<string>";
+      bool changed = false;
+      AppendEscaped(out, s, changed);
+      if (changed)
+        Log::Warning(
+            "GameEnginePropertyList: a string with characters XML cannot hold was written with "
+            "U+FFFD");
+      out += "</string>";
+      return;
+    }
+    case Kind::Int32:
+    case Kind::Int16:
+    case Kind::Int64:
+      out += "<integer>" + value.ToString() + "</integer>";
+      return;
+    case Kind::Float:
+    case Kind::Double:
+      out += "<real>" + value.ToString() + "</real>";
+      return;
+    case Kind::Bool:
+      out += std::get<bool>(value.v) ? "<true/>" : "<false/>";
+      return;
+    case Kind::Date:
+      out += "<date>" + value.ToString() + "</date>";
+      return;
+    case Kind::Dict:
+      WriteDict(out, *value.asDict());
+      return;
+    case Kind::Array: {
+      const PlistArray& a = *value.asArray();
+      if (a.empty()) {
+        out += "<array/>";
+        return;
+      }
+      out += "<array>";
+      for (const PlistValue& v : a) WriteValue(out, v);
+      out += "</array>";
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+// Written straight into text rather than through an XML tree (the node writers above build
+// the same document as a tree); several times faster for the settings file.
+std::optional<std::string> GameEnginePropertyList::SaveToString() const {
+  std::string out;
+  out.reserve(4096);
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE ";
+  out += kDoctype;
+  out += "><plist version=\"1.0\">";
+  WriteDict(out, *this);
+  out += "</plist>";
+  return out;
 }
 
 bool GameEnginePropertyList::SaveToFile(const std::string& file,

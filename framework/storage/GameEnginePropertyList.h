@@ -223,6 +223,9 @@ class GameEnginePropertyList {
  private:
   Entry* Find(std::string_view key);
   const Entry* Find(std::string_view key) const;
+  std::size_t FindIndex(std::string_view key) const;
+  void Append(const std::string& key, PlistValue v);
+  void RebuildIndex();
   void Put(const std::string& key, PlistValue v);
   bool LoadDict(const platform::XmlNode& node, int depth);
   bool LoadValue(const platform::XmlNode& node, ValueObject& value, int depth);
@@ -230,7 +233,10 @@ class GameEnginePropertyList {
   bool LoadText(std::string_view text, const std::string* file);
 
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;  // folded key -> position in entries_
+  // Folded key -> position in entries_. Small dictionaries (most of a settings file) are
+  // searched linearly and have no index; it is built once they grow past kIndexFrom entries.
+  static constexpr std::size_t kIndexFrom = 16;
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace kickabout

@@ -51,6 +51,11 @@ std::string XmlNode::text() const {
   pugi::xml_node n = Wrap(node_);
   if (!n) return {};
   if (n.type() != pugi::node_element && n.type() != pugi::node_document) return n.value();
+  const pugi::xml_node first = n.first_child();
+  if (!first) return {};
+  if (!first.next_sibling() &&
+      (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+    return first.value();  // the usual leaf: one text child
   std::string out;
   for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
     if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();

@@ -7,6 +7,7 @@
 
 #include "StorageTestSupport.h"
 #include "framework/storage/GameEnginePropertyList.h"
+#include "platform/formats/XmlDocument.h"
 
 namespace kickabout::test {
 namespace {
@@ -58,6 +59,28 @@ TEST(PropertyListTest, ReadsEveryKindAndWritesItBack) {
   GameEnginePropertyList back;
   ASSERT_TRUE(back.LoadFromString(*text));
   EXPECT_EQ(back.SaveToString(), text);
+}
+
+TEST(PropertyListTest, NodeWritersBuildTheSameDocument) {
+  GameEnginePropertyList doc;
+  ASSERT_TRUE(doc.LoadFromString(Plist(R"(<key>s</key><string>a&amp;b</string><key>e</key><string/>
+    <key>d</key><dict><key>i</key><integer>3</integer><key>f</key><real>0.5</real></dict>
+    <key>a</key><array><true/><date>2024-05-01T10:00:00Z</date><array/></array>)")));
+  platform::XmlDocument xml;
+  xml.AppendDeclaration("1.0", "UTF-8");
+  platform::XmlNode plist = xml.AppendElement("plist");
+  platform::XmlNode dict = plist.AppendElement("dict");
+  ASSERT_TRUE(doc.SaveDictToPlistNode(dict));
+  GameEnginePropertyList viaNodes;
+  ASSERT_TRUE(viaNodes.LoadFromString(xml.ToString()));
+  EXPECT_EQ(viaNodes.SaveToString(), doc.SaveToString());
+
+  // The text writer keeps a carriage return as a character reference (a raw one reads back as
+  // a line feed, as XML's line-end rule says).
+  doc.setString("s", "a\r\nb");
+  GameEnginePropertyList again;
+  ASSERT_TRUE(again.LoadFromString(*doc.SaveToString()));
+  EXPECT_EQ(again.getString("s"), "a\r\nb");
 }
 
 TEST(PropertyListTest, MergesOverlappingKeys) {
