@@ -26,6 +26,10 @@ TEST(ProgressKill, EveryKillLeavesTheOldOrTheNewProfile) {
   std::mt19937 rng(20240607);
   int lastGen = 0;
   int kills = 0;
+  // Round 0 waits for the first save and measures how long the driver takes to get there; later
+  // rounds kill at that time plus a random part of a few save loops, so the kills fall at every
+  // phase of a save (and some during start-up), however fast this build runs.
+  auto startup = std::chrono::microseconds(0);
   for (int round = 0; round < 300; ++round) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -34,7 +38,16 @@ TEST(ProgressKill, EveryKillLeavesTheOldOrTheNewProfile) {
               static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 12000));
+    if (round == 0) {
+      const auto start = std::chrono::steady_clock::now();
+      while (!std::filesystem::exists(profile) &&
+             std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      startup = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now() - start);
+    } else {
+      std::this_thread::sleep_for(startup / 2 + std::chrono::microseconds(rng() % 8000));
+    }
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -50,6 +50,12 @@ int PlayLevel(ProgressWorld& world, const std::shared_ptr<CourseDefinition>& cou
   return std::stoi(text.substr(shots + 8));
 }
 
+// The StorageManager of the scene loaded now (level scenes bring their own).
+StorageManager& Storage(ProgressWorld& world) {
+  if (auto* s = world.runtime().FindObjectOfType<StorageManager>()) return *s;
+  return AddStorage(world.runtime());
+}
+
 // A course beside the shipped one that the player's stars unlock.
 std::shared_ptr<CourseDefinition> AddSecondCourse(int starsToUnlock) {
   GameProfile* profile = GameProfile::Instance();
@@ -96,7 +102,8 @@ TEST(ProgressScenario, ARunSurvivesAQuitResumesAtLevel5AndItsBestUnlocksTheNextC
     EXPECT_EQ(storage.LoadOverallStarsEx(*course), oldBest)
         << "the stored best counts until beaten";
 
-    storage.LoadLevel(*course, 5);  // what the menu's "continue" does
+    // What the menu's "continue" does; this storage object goes with the scene it was in.
+    storage.LoadLevel(*course, 5);
     ASSERT_TRUE([&] {
       // The scene is read on a worker thread: give it real time, a frame per millisecond.
       for (int i = 0; i < 5000 && world.runtime().activeSceneName() != "meadow_5"; ++i) {
@@ -117,20 +124,20 @@ TEST(ProgressScenario, ARunSurvivesAQuitResumesAtLevel5AndItsBestUnlocksTheNextC
     }
     int stars = 0;
     for (int level = 1; level <= Course::MAX_HOLES; ++level) {
-      EXPECT_EQ(storage.LoadShots(*course, level, false), shots[level])
+      EXPECT_EQ(Storage(world).LoadShots(*course, level, false), shots[level])
           << "the run is the best now";
-      EXPECT_EQ(storage.LoadShots(*course, level, true), 0) << "and no longer running";
+      EXPECT_EQ(Storage(world).LoadShots(*course, level, true), 0) << "and no longer running";
       stars += Level::GetStarCount(course->GetLevelPar(level), shots[level]);
     }
-    EXPECT_EQ(storage.LoadOverallStarsEx(*course), stars);
+    EXPECT_EQ(Storage(world).LoadOverallStarsEx(*course), stars);
     EXPECT_GT(stars, oldBest);
-    EXPECT_EQ(storage.GetRunningLevel(*course), -1);
+    EXPECT_EQ(Storage(world).GetRunningLevel(*course), -1);
 
     GameProfile* profile = GameProfile::Instance();
     EXPECT_EQ(profile->courseToVisuallyUnlockInMenu, second) << "the menu is told to celebrate";
     EXPECT_TRUE(second->isUnlocked);
     profile->ClearCourseToUnlockInMenu();    // the menu has shown it
-    storage.DeleteRunning(*course);          // a later change of the results
+    Storage(world).DeleteRunning(*course);   // a later change of the results
     shots[1] = PlayLevel(world, course, 1);  // and a new run's first level
     EXPECT_FALSE(profile->courseToVisuallyUnlockInMenu) << "celebrated once only";
     EXPECT_TRUE(second->isUnlocked);
