@@ -15,8 +15,10 @@ void PanelEndGame::Describe(platform::TypeBuilder<PanelEndGame>& t) {
       .Field("imageNewRecord", &PanelEndGame::imageNewRecord);
 }
 
-void PanelEndGame::SetInfo(const CourseDefinition* course, int shotCount, int starsCount, bool newRecord) {
-  if (labelHeader) labelHeader->SetText("You completed " + (course ? course->displayName : std::string()) + "!");
+void PanelEndGame::SetInfo(const CourseDefinition* course, int shotCount, int starsCount,
+                           bool newRecord) {
+  if (labelHeader)
+    labelHeader->SetText("You completed " + (course ? course->displayName : std::string()) + "!");
   if (labelStarsCount) labelStarsCount->SetText(": " + std::to_string(starsCount));
   if (labelShotsCount) labelShotsCount->SetText(": " + std::to_string(shotCount));
   if (imageNewRecord) imageNewRecord->SetActive(newRecord);

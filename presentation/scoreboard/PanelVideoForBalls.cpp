@@ -20,7 +20,9 @@ void PanelVideoForBalls::SetInfo(BallSkin* skin) {
   ballSkin = skin;
   if (!skin) return;
   if (infoTop) infoTop->SetText("You have no " + skin->displayName + " balls left.");
-  if (infoBottom) infoBottom->SetText("Watch a video to get " + std::to_string(skin->amountForVideo) + " new ones?");
+  if (infoBottom)
+    infoBottom->SetText("Watch a video to get " + std::to_string(skin->amountForVideo) +
+                        " new ones?");
   const auto type = static_cast<size_t>(skin->ballSkinType);
   if (imageBall && type < ballColors.size()) {
     imageBall->color = ballColors[type];

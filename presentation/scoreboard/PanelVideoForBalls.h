@@ -25,7 +25,8 @@ class PanelVideoForBalls : public platform::Component {
   platform::Ref<platform::Text> infoTop;
   platform::Ref<platform::Text> infoBottom;
   platform::Ref<BallSkin> ballSkin;
-  /// The ball picture (an image or a glyph), tinted with `ballColors[type]` (indexed by BallSkinType).
+  /// The ball picture (an image or a glyph), tinted with `ballColors[type]` (indexed by
+  /// BallSkinType).
   platform::Ref<platform::Graphic> imageBall;
   std::vector<platform::Color> ballColors;
 

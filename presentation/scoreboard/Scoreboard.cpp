@@ -51,7 +51,8 @@ void Scoreboard::Initialize() {
   for (ScoreboardEntry* entry : gameObject().GetComponentsInChildren<ScoreboardEntry>(true)) {
     const int level = LevelFromName(entry->gameObject().name());
     if (level == 0) {
-      platform::Log::Warning("Scoreboard: row '" + entry->gameObject().name() + "' is not named by a level number");
+      platform::Log::Warning("Scoreboard: row '" + entry->gameObject().name() +
+                             "' is not named by a level number");
       continue;
     }
     if (entry->labelGoal) entry->labelGoal->SetText(std::to_string(level));
@@ -63,7 +64,8 @@ ScoreboardEntry* Scoreboard::GetEntryForLevel(int level) const {
   const std::string name = std::to_string(level);
   for (platform::Transform* child : transform().children())
     if (child->gameObject().name() == name)
-      if (ScoreboardEntry* entry = child->gameObject().GetComponent<ScoreboardEntry>()) return entry;
+      if (ScoreboardEntry* entry = child->gameObject().GetComponent<ScoreboardEntry>())
+        return entry;
   return nullptr;
 }
 
@@ -73,7 +75,8 @@ StarPanel* Scoreboard::GetStarPanelForLevel(int level) const {
 }
 
 void Scoreboard::SetPar(int level, int par) {
-  if (ScoreboardEntry* e = GetEntryForLevel(level); e && e->labelPar) e->labelPar->SetText(std::to_string(par));
+  if (ScoreboardEntry* e = GetEntryForLevel(level); e && e->labelPar)
+    e->labelPar->SetText(std::to_string(par));
 }
 
 void Scoreboard::SetShots(int level, int shotCount, bool actualScore) {
@@ -132,7 +135,8 @@ void Scoreboard::LoadRunning(const CourseDefinition* course, bool showFinished) 
   }
 }
 
-void Scoreboard::Show(const CourseDefinition* course, bool show, int overallStarsEx, int lastShotCount) {
+void Scoreboard::Show(const CourseDefinition* course, bool show, int overallStarsEx,
+                      int lastShotCount) {
   isShown = show;
   if (!show) return;
   StorageManager* storage = Storage();
@@ -159,7 +163,8 @@ void Scoreboard::Show(const CourseDefinition* course, bool show, int overallStar
 }
 
 bool Scoreboard::IsStarEffectActive() const {
-  return isShown && gameObject().activeInHierarchy() && effectStarPanel && effectStarPanel->isEffectActive;
+  return isShown && gameObject().activeInHierarchy() && effectStarPanel &&
+         effectStarPanel->isEffectActive;
 }
 
 }  // namespace kickabout

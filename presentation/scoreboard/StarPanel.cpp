@@ -76,7 +76,9 @@ void StarPanel::ClearStars() {
   ShowFirst(stars, 0);
 }
 
-void StarPanel::SetStarsGrey(int par, int shots) { ShowFirst(starsGrey, Level::GetStarCount(par, shots)); }
+void StarPanel::SetStarsGrey(int par, int shots) {
+  ShowFirst(starsGrey, Level::GetStarCount(par, shots));
+}
 
 void StarPanel::ClearStarsGrey() { ShowFirst(starsGrey, 0); }
 

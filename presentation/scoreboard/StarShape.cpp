@@ -20,11 +20,11 @@ struct Point {
   float x, y;
 };
 
-constexpr int kPoints = 10;           // outer and inner corners, alternating
-constexpr float kOuter = 0.48f;       // of the picture's side
+constexpr int kPoints = 10;      // outer and inner corners, alternating
+constexpr float kOuter = 0.48f;  // of the picture's side
 constexpr float kInner = 0.48f * 0.45f;
-constexpr float kRim = 0.055f;        // rim width, of the picture's side
-constexpr int kSamples = 4;           // per axis, per pixel
+constexpr float kRim = 0.055f;  // rim width, of the picture's side
+constexpr int kSamples = 4;     // per axis, per pixel
 
 std::array<Point, kPoints> Corners() {
   std::array<Point, kPoints> c{};
@@ -70,16 +70,20 @@ std::shared_ptr<platform::Texture> StarShape::MakeStarTexture(int size) {
       float shade = 0.0f;
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx) {
-          const Point p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(size),
-                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size)};
+          const Point p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) /
+                            static_cast<float>(size),
+                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) /
+                            static_cast<float>(size)};
           if (!Inside(corners, p)) continue;
           ++covered;
           shade += EdgeDistance(corners, p) < kRim ? 0.62f : 1.0f;
         }
-      uint8_t* o = &px[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      uint8_t* o =
+          &px[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
       const float grey = covered > 0 ? shade / static_cast<float>(covered) : 1.0f;
       o[0] = o[1] = o[2] = static_cast<uint8_t>(std::lround(grey * 255.0f));
-      o[3] = static_cast<uint8_t>(std::lround(255.0f * static_cast<float>(covered) / (kSamples * kSamples)));
+      o[3] = static_cast<uint8_t>(
+          std::lround(255.0f * static_cast<float>(covered) / (kSamples * kSamples)));
     }
   return platform::Texture::FromPixels(size, size, px.data(), true);
 }

@@ -37,7 +37,8 @@ void StarThrower::ThrowOne() {
   go->SetActive(true);
   platform::Transform& t = go->transform();
   platform::Vector3 local = transform().InverseTransformPoint(throwPosition);
-  if (ThrowStar* star = go->GetComponent<ThrowStar>()) local = local + platform::Vector3{star->startOffset.x, star->startOffset.y, 0};
+  if (ThrowStar* star = go->GetComponent<ThrowStar>())
+    local = local + platform::Vector3{star->startOffset.x, star->startOffset.y, 0};
   t.SetLocalPosition({local.x, local.y, 1.0f});
 }
 

@@ -35,7 +35,7 @@ using kickabout::GameManagement;
 using kickabout::GameState;
 
 // The same lines as tests/game/ScriptedPlayTests.cpp: one goal per level.
-constexpr const char* kShots[] = {"35:29.5", "15:56.5", "20:47.5", "25:38.5", "10:25,15:19",
+constexpr const char* kShots[] = {"35:29.5", "15:56.5", "20:47.5", "25:38.5",     "10:25,15:19",
                                   "15:61",   "15:40",   "35:41.5", "65:49,115:13"};
 
 // The seed a runtime with a fixed frame time starts from.
@@ -65,8 +65,8 @@ bool PlayLevel(kickabout::test::HudWorld& world, int level) {
   const int rc = kickabout::RunScriptedPlay(world.runtime(), scene, kShots[level - 1], out);
   GameManagement* gm = Controller(world);
   if (rc != 0 || !gm || !gm->achievedGoal) {
-    std::fprintf(stderr, "scoreboard_gallery_tool: %s did not end in a goal (%d): %s\n", scene.c_str(), rc,
-                 out.str().c_str());
+    std::fprintf(stderr, "scoreboard_gallery_tool: %s did not end in a goal (%d): %s\n",
+                 scene.c_str(), rc, out.str().c_str());
     return false;
   }
   return true;
@@ -102,9 +102,12 @@ int Gallery(const std::string& outDir, int width, int height) {
       if (board) {
         gm->hud->ShowScoreboard(false, false, 0);
         board->effectLevel = 4;
-        gm->hud->ShowScoreboard(true, false, gm->shotNr);
-        world.RunUntil([&] { return board->IsStarEffectActive() && board->effectStarPanel->invokeStarIndex >= 2; },
-                       3.0f);
+        gm->hud->ShowScoreboard(true, true, gm->shotNr);  // as after the goal: no buttons yet
+        world.RunUntil(
+            [&] {
+              return board->IsStarEffectActive() && board->effectStarPanel->invokeStarIndex >= 2;
+            },
+            3.0f);
         world.RunFrames(8);
         if (!Snap(outDir + "/scoreboard_reveal_" + size + ".png")) ++failures;
         world.RunUntil([&] { return !board->IsStarEffectActive(); }, 3.0f);
@@ -135,7 +138,8 @@ int main(int argc, char** argv) {
     int w = 0, h = 0;
     if (!kickabout::test::ParseIntArgument(argv[i], w, 16, 8192) ||
         !kickabout::test::ParseIntArgument(argv[i + 1], h, 16, 8192)) {
-      std::fprintf(stderr, "scoreboard_gallery_tool: '%s %s' is not WIDTH HEIGHT\n", argv[i], argv[i + 1]);
+      std::fprintf(stderr, "scoreboard_gallery_tool: '%s %s' is not WIDTH HEIGHT\n", argv[i],
+                   argv[i + 1]);
       return 2;
     }
     sizes.emplace_back(w, h);

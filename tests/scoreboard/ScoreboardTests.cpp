@@ -37,7 +37,8 @@ class RecordingAds final : public AdsPort {
  public:
   RewardedVideoResult result = RewardedVideoResult::NoVideo;
   int rewarded = 0;
-  void ShowRewardedVideo(const std::string&, std::function<void(RewardedVideoResult)> done) override {
+  void ShowRewardedVideo(const std::string&,
+                         std::function<void(RewardedVideoResult)> done) override {
     ++rewarded;
     done(result);
   }
@@ -63,7 +64,9 @@ class ScoreboardLevel : public ::testing::Test {
     SaveSystem::SetInt(StorageManager::GetShotKey(*course_, level, running), shots);
   }
   std::string ShotsText(int level) { return board_->GetEntryForLevel(level)->labelShots->text(); }
-  platform::Color ShotsColor(int level) { return board_->GetEntryForLevel(level)->labelShots->color; }
+  platform::Color ShotsColor(int level) {
+    return board_->GetEntryForLevel(level)->labelShots->color;
+  }
   StarPanel& Panel(int level) { return *board_->GetStarPanelForLevel(level); }
   void ScoreNow() {
     gm_->ball->transform().SetPosition(gm_->goal->transform().position() + Vector3{0.5f, 1.2f, 0});
@@ -86,13 +89,15 @@ TEST_F(ScoreboardLevel, RowsShowTheRunningResultElseTheBestRunSubdued) {
     int gold, grey;
   };
   // Par comes from the course: stars = clamp(par + 3 - shots, 1, 5).
-  const auto stars = [&](int level, int shots) { return Level::GetStarCount(course_->GetLevelPar(level), shots); };
+  const auto stars = [&](int level, int shots) {
+    return Level::GetStarCount(course_->GetLevelPar(level), shots);
+  };
   const Row rows[] = {
-      {1, 2, 0, "2", true, stars(1, 2), 0},    // running only
-      {2, 0, 4, "4", false, 0, stars(2, 4)},   // best run only: its shots subdued, grey stars
-      {3, 3, 1, "3", true, stars(3, 3), 0},    // both: the run wins, no grey stars
-      {4, 0, 0, "", false, 0, 0},              // nothing stored: empty
-      {5, 9, 0, "9", true, 1, 0},              // far over par still earns one star
+      {1, 2, 0, "2", true, stars(1, 2), 0},   // running only
+      {2, 0, 4, "4", false, 0, stars(2, 4)},  // best run only: its shots subdued, grey stars
+      {3, 3, 1, "3", true, stars(3, 3), 0},   // both: the run wins, no grey stars
+      {4, 0, 0, "", false, 0, 0},             // nothing stored: empty
+      {5, 9, 0, "9", true, 1, 0},             // far over par still earns one star
   };
   for (const Row& r : rows) {
     Store(r.level, true, r.running);
@@ -102,7 +107,8 @@ TEST_F(ScoreboardLevel, RowsShowTheRunningResultElseTheBestRunSubdued) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.level);
     EXPECT_EQ(board_->GetEntryForLevel(r.level)->labelGoal->text(), std::to_string(r.level));
-    EXPECT_EQ(board_->GetEntryForLevel(r.level)->labelPar->text(), std::to_string(course_->GetLevelPar(r.level)));
+    EXPECT_EQ(board_->GetEntryForLevel(r.level)->labelPar->text(),
+              std::to_string(course_->GetLevelPar(r.level)));
     EXPECT_EQ(ShotsText(r.level), r.shots);
     if (r.shots[0] != '\0') {
       EXPECT_EQ(ShotsColor(r.level), r.black ? platform::Color::black() : finished);
@@ -125,7 +131,8 @@ TEST_F(ScoreboardLevel, TotalIsABareNumberUntilTheCourseIsFinishedThenTheBest) {
   EXPECT_EQ(total->text(), std::to_string(Level::GetStarCount(course_->GetLevelPar(1), 1)));
   hud.ShowScoreboard(false, false, 0);
 
-  for (int level = 1; level <= Course::MAX_HOLES; ++level) Store(level, false, course_->GetLevelPar(level));
+  for (int level = 1; level <= Course::MAX_HOLES; ++level)
+    Store(level, false, course_->GetLevelPar(level));
   hud.ShowScoreboard(true, false, 0);
   EXPECT_EQ(total->text(), "Best : " + std::to_string(3 * Course::MAX_HOLES));
   hud.ShowScoreboard(false, false, 0);
@@ -155,14 +162,16 @@ TEST_F(ScoreboardLevel, RevealShowsOneStarAfterAFifthOfASecondThenOneEveryHalfSe
       EXPECT_EQ(panel.ShownStars(), k) << "just before star " << k + 1;
       world_.RunFrames(2);
       EXPECT_EQ(panel.ShownStars(), k + 1);
-      EXPECT_NEAR(panel.starsPitch, 1.0f + 0.1f * static_cast<float>(k + 1), 1e-4f) << "each chime a tenth higher";
+      EXPECT_NEAR(panel.starsPitch, 1.0f + 0.1f * static_cast<float>(k + 1), 1e-4f)
+          << "each chime a tenth higher";
     }
     EXPECT_FALSE(board_->IsStarEffectActive()) << "over with the last star";
     world_.RunFrames(40);
     EXPECT_EQ(panel.ShownStars(), c.stars);
     // The small stars leave from the last star revealed.
     platform::GameObject& last = *panel.stars[static_cast<size_t>(c.stars - 1)];
-    EXPECT_LT(Vector3::Distance(panel.starThrower->throwPosition, last.transform().position()), 1e-3f);
+    EXPECT_LT(Vector3::Distance(panel.starThrower->throwPosition, last.transform().position()),
+              1e-3f);
   }
   // Opened during play (no goal): nothing to reveal.
   gm_->hud->ShowScoreboard(false, false, 0);
@@ -181,7 +190,8 @@ TEST_F(ScoreboardLevel, AGoalNotYetStoredUsesTheShotsTheHudPasses) {
 
 TEST_F(ScoreboardLevel, TheControllerOffersTheNextLevelOnlyAfterTheReveal) {
   ScoreNow();
-  ASSERT_TRUE(world_.RunUntil([&] { return gm_->gameState == GameState::ShowingScoreboard; }, 5.0f));
+  ASSERT_TRUE(
+      world_.RunUntil([&] { return gm_->gameState == GameState::ShowingScoreboard; }, 5.0f));
   EXPECT_TRUE(board_->IsStarEffectActive());
   EXPECT_FALSE(gm_->hud->buttonNextLevelShown) << "no way on in the middle of the reveal";
   EXPECT_FALSE(gm_->hud->buttonQuitShown);
@@ -227,15 +237,16 @@ TEST_F(ScoreboardLevel, DialogsShowTheirContentsAndCoverTheGoalBanner) {
   // Every dialog is opaque and drawn after both goal banners, so a banner never shows through.
   const int bannerIndex = std::max(hud.imageGoal->transform().GetSiblingIndex(),
                                    hud.imageGoalInOne->transform().GetSiblingIndex());
-  for (auto* dialog : {&hud.panelBadResult, &hud.panelVideoForBalls, &hud.panelRestartLevel, &hud.panelEndGame,
-                       &hud.panelRateDialog, &hud.panelMessage}) {
+  for (auto* dialog : {&hud.panelBadResult, &hud.panelVideoForBalls, &hud.panelRestartLevel,
+                       &hud.panelEndGame, &hud.panelRateDialog, &hud.panelMessage}) {
     platform::GameObject& go = **dialog;
     SCOPED_TRACE(go.name());
     EXPECT_GT(go.transform().GetSiblingIndex(), bannerIndex);
     ASSERT_NE(go.GetComponent<platform::Image>(), nullptr);
     EXPECT_EQ(go.GetComponent<platform::Image>()->color.a, 1.0f);
     for (platform::Transform* child : go.transform().children())
-      if (auto* fill = child->gameObject().GetComponent<platform::Image>(); fill && child->gameObject().name() == "Fill") {
+      if (auto* fill = child->gameObject().GetComponent<platform::Image>();
+          fill && child->gameObject().name() == "Fill") {
         EXPECT_EQ(fill->color.a, 1.0f);
       }
   }
@@ -246,7 +257,8 @@ TEST_F(ScoreboardLevel, BallVideoOfferNamesTheTypeAndTheAnswerDecides) {
   BallSkin* spike = ball.GetSkin(BallSkinType::Spike);
   ASSERT_NE(spike, nullptr);
   ASSERT_FALSE(spike->unlimited);
-  for (auto result : {RewardedVideoResult::Finished, RewardedVideoResult::NoVideo, RewardedVideoResult::Aborted}) {
+  for (auto result : {RewardedVideoResult::Finished, RewardedVideoResult::NoVideo,
+                      RewardedVideoResult::Aborted}) {
     SCOPED_TRACE(static_cast<int>(result));
     StorageManager::SaveBallCount(*spike, 0);
     ball.ActivateSkin(BallSkinType::Standard);
@@ -257,22 +269,25 @@ TEST_F(ScoreboardLevel, BallVideoOfferNamesTheTypeAndTheAnswerDecides) {
     world_.RunFrames(2);
     ASSERT_TRUE(gm_->hud->dialogVideoForBalls) << "no balls left: the refill is offered";
     platform::GameObject& panel = *gm_->hud->panelVideoForBalls;
-    EXPECT_EQ(panel.transform().Find("InfoTop")->gameObject().GetComponent<platform::Text>()->text(),
-              "You have no " + spike->displayName + " balls left.");
-    EXPECT_EQ(panel.transform().Find("InfoBottom")->gameObject().GetComponent<platform::Text>()->text(),
-              "Watch a video to get " + std::to_string(spike->amountForVideo) + " new ones?");
+    EXPECT_EQ(
+        panel.transform().Find("InfoTop")->gameObject().GetComponent<platform::Text>()->text(),
+        "You have no " + spike->displayName + " balls left.");
+    EXPECT_EQ(
+        panel.transform().Find("InfoBottom")->gameObject().GetComponent<platform::Text>()->text(),
+        "Watch a video to get " + std::to_string(spike->amountForVideo) + " new ones?");
     world_.Press(GameManagement::kButtonVideoForBallsWatch);
     world_.RunFrames(2);
     EXPECT_FALSE(gm_->hud->dialogVideoForBalls);
     if (result == RewardedVideoResult::Finished) {
       EXPECT_EQ(StorageManager::GetBallCount(*spike), spike->amountForVideo);
       EXPECT_TRUE(ball.IsSkinActive(BallSkinType::Spike)) << "the new ball is ready for the shot";
-      EXPECT_EQ(gm_->hud->messageText, "You have got " + std::to_string(spike->amountForVideo) + " new " +
-                                           spike->displayName + " balls!");
+      EXPECT_EQ(gm_->hud->messageText, "You have got " + std::to_string(spike->amountForVideo) +
+                                           " new " + spike->displayName + " balls!");
     } else {
       EXPECT_EQ(StorageManager::GetBallCount(*spike), 0);
       EXPECT_FALSE(ball.IsSkinActive(BallSkinType::Spike));
-      EXPECT_EQ(gm_->hud->messageText, result == RewardedVideoResult::NoVideo ? GameManagement::kNoVideoMessage : "")
+      EXPECT_EQ(gm_->hud->messageText,
+                result == RewardedVideoResult::NoVideo ? GameManagement::kNoVideoMessage : "")
           << "no video is said; a video the player closed is not";
     }
   }

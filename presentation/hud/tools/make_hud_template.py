@@ -53,7 +53,7 @@ def button(name, ident, number, caption, r, color=BUTTON, size=24, active=True, 
     return o
 
 
-def dialog(name, ident, title, buttons, extra=(), size=(640, 300), components=(), title_id=None):
+def dialog(name, ident, title, buttons, extra=(), size=(640, 300), components=(), title_id=None, y=0):
     """An opaque framed dialog: title on top, buttons along the bottom. Opaque, so the goal
     banner behind it never shows through."""
     w, h = size
@@ -66,7 +66,7 @@ def dialog(name, ident, title, buttons, extra=(), size=(640, 300), components=()
         x = (i - (n - 1) / 2) * 230
         kids.append(button(bname, bid, number, caption, rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 28], [210, 64])))
     return {"name": name, "id": ident, "active": False,
-            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [w, h]), image(ACCENT)] + list(components),
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [w, h]), image(ACCENT)] + list(components),
             "children": kids}
 
 
@@ -82,7 +82,9 @@ def star_image(name, ident, color, size, pos, extra=(), active=True):
 
 
 # Scoreboard card: a paper card in a green frame; rows of level, par, shots and five star slots.
-CARD_W, CARD_H = 700, 500
+# Centred 54 units above the middle: at 21:9 (628 units high) it clears both the buttons below
+# it and the top edge.
+CARD_W, CARD_H = 700, 496
 ROW_TOP, ROW_H, ROW_STEP = -96, 36, 38
 COL_LEVEL, COL_PAR, COL_SHOTS, COL_STARS, STAR_STEP, STAR_SIZE = 90, 200, 310, 420, 42, 34
 PAPER = "#fbf3dc"
@@ -145,7 +147,7 @@ def scoreboard():
             label("Title", "Scoreboard", 36, rect([0, 1], [1, 1], [0.5, 1], [0, -14], [-40, 46]), color="#1f6f40",
                   bold=True)] + header + [scoreboard_row(level) for level in range(1, 10)] + [total]
     return {"name": "Scoreboard", "id": "scoreboard", "active": False,
-            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [CARD_W, CARD_H]), image("#1f6f40"),
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 54], [CARD_W, CARD_H]), image("#1f6f40"),
                            {"type": "Scoreboard", "colorFinishedShot": "#9a9280",
                             "labelStarsCountEx": "@labelStarsCountEx"}],
             "children": kids}
@@ -200,7 +202,7 @@ def dialogs():
                components=[{"type": "PanelEndGame", "labelHeader": "@labelEndHeader",
                             "labelStarsCount": "@labelEndStars", "labelShotsCount": "@labelEndShots",
                             "imageNewRecord": "@imageNewRecord"}],
-               title_id="labelEndHeader"),
+               title_id="labelEndHeader", y=28),
         dialog("PanelRate", "panelRate", "Enjoying the game?",
                [("Later", "buttonRateLater", 32, "Later"), ("Rate", "buttonRateNow", 33, "Rate now")],
                [label("Info", "A rating helps us a lot. Thank you!", 26,
