@@ -63,6 +63,7 @@ void GameEngineAudio::Awake() {
   // Setting both through their properties applies the listener volume and writes them back.
   SetMuteAllAudio(GameEngineAudioSettingsStore::Read(kKeyMuteAllAudio, false));
   SetMuteMusic(GameEngineAudioSettingsStore::Read(kKeyMuteMusic, false));
+  platform::Log::Info("GameEngineAudio: started");
 }
 
 // ---------------------------------------------------------------- mute switches

@@ -15,6 +15,7 @@
 #include "game/obstacles/RegisterObstacleTypes.h"
 #include "game/sound/AudioBox.h"
 #include "game/sound/Volumer.h"
+#include "game/progress/SaveSystemSetup.h"
 #include "game/progress/StorageManager.h"
 #include "game/striker/RegisterStrikerTypes.h"
 #include "menu/main/MenuStarter.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
   platform::TypeOf<Striker>();
   platform::TypeOf<GameManagement>();
   platform::TypeOf<StorageManager>();
+  platform::TypeOf<SaveSystemSetup>();
   platform::TypeOf<Hud>();
   platform::TypeOf<Scoreboard>();
   platform::TypeOf<Speedometer>();

@@ -76,8 +76,11 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    Log::Error("Paths: flushing '" + tmp + "' failed: " + std::strerror(errno));
+  const bool synced = ::fsync(fd) == 0;
+  const int syncErr = errno;
+  const bool closed = ::close(fd) == 0;  // always closed, also when the flush failed
+  if (!synced || !closed) {
+    Log::Error("Paths: flushing '" + tmp + "' failed: " + std::strerror(synced ? errno : syncErr));
     ::unlink(tmp.c_str());
     return false;
   }
@@ -85,6 +88,14 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
     Log::Error("Paths: cannot replace '" + path + "': " + std::strerror(errno));
     ::unlink(tmp.c_str());
     return false;
+  }
+  // The rename is durable only once the folder's entry is flushed too.
+  const auto slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    if (::fsync(dirFd) != 0) Log::Warning("Paths: flushing folder '" + folder + "' failed: " + std::strerror(errno));
+    ::close(dirFd);
   }
   return true;
 }

@@ -92,16 +92,22 @@ TEST_F(SoundLevelTest, AGoalInOneSoundsTheKickAtContactTheGoalTheCannonAndTheCou
   ASSERT_EQ(goals.size(), 1u);
   EXPECT_GT(goals[0].frame, kicks[0].frame);
   EXPECT_TRUE(Played("whistle").empty());
-  // Landing sounds from the bank follow the impact speed (the ball type's own first-bounce
-  // clip plays beside them at full volume).
+  // Landing sounds from the bank's rotation follow the impact speed; the ball type's own
+  // first-bounce clip plays once beside them on the full-volume source.
   int landings = 0;
+  int firstBounceClips = 0;
   for (const auto& b : Played("bounce")) {
+    if (b.source == "EffectFull") {
+      ++firstBounceClips;
+      continue;
+    }
     if (b.source.rfind("Effect", 0) != 0) continue;
     ++landings;
     EXPECT_GE(b.volume, 0.01f);
     EXPECT_LE(b.volume, 0.5f);
   }
   EXPECT_GT(landings, 0) << "the ball lands before it rolls in";
+  EXPECT_EQ(firstBounceClips, 1) << "one first bounce per shot";
 
   // Started directly, the level plays its course's soundtrack, looping, under the effects.
   const auto music = Played("music_meadow");
