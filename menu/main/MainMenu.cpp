@@ -16,7 +16,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
@@ -121,7 +120,8 @@ void MainMenu::UpdateAudioLabel() {
 
 void MainMenu::ElementsForState() {
   const bool main = state == MenuState::Main;
-  for (auto* go : {labelTouchToPlay.get(), titleMain.get(), buttonAudio.get(), buttonSettings.get()})
+  for (auto* go :
+       {labelTouchToPlay.get(), titleMain.get(), buttonAudio.get(), buttonSettings.get()})
     if (go) go->SetActive(main);
   for (auto* go : {buttonStartCourse.get(), buttonBackToMain.get()})
     if (go) go->SetActive(!main);
@@ -131,9 +131,11 @@ void MainMenu::ElementsForState() {
   // The arrows show where a neighbour exists (the buttons stay usable by keys either way).
   const bool select = !main && state != MenuState::DecideSaved && state != MenuState::LoadLevel;
   if (buttonCourseLeft)
-    buttonCourseLeft->SetActive(select && representationManager && !representationManager->IsPresentingFirstCourse());
+    buttonCourseLeft->SetActive(select && representationManager &&
+                                !representationManager->IsPresentingFirstCourse());
   if (buttonCourseRight)
-    buttonCourseRight->SetActive(select && representationManager && !representationManager->IsPresentingLastCourse());
+    buttonCourseRight->SetActive(select && representationManager &&
+                                 !representationManager->IsPresentingLastCourse());
 }
 
 void MainMenu::AfterCourseChange() {
@@ -145,8 +147,9 @@ void MainMenu::AfterCourseChange() {
       labelCourseInfo->SetText("Stars: " + std::to_string(stars) + " / " +
                                std::to_string(course->levelCount() * 5));
     } else {
-      labelCourseInfo->SetText("Locked - " + std::to_string(course->starsToUnlock) + " stars needed (" +
-                               std::to_string(std::max(0, course->starsToUnlock - overallStars)) + " to go)");
+      labelCourseInfo->SetText(
+          "Locked - " + std::to_string(course->starsToUnlock) + " stars needed (" +
+          std::to_string(std::max(0, course->starsToUnlock - overallStars)) + " to go)");
     }
   }
   if (state != MenuState::Main) ElementsForState();
@@ -188,10 +191,7 @@ void MainMenu::ShowCourseSelection() {
 void MainMenu::PresentNext() {
   if (!representationManager || !representationManager->PresentNextCourse()) return;
   PlayPresentedSoundtrack(true);
-  if (!courseHasBeenSwitchedOnce) {
-    platform::Preferences::SetInt(kSwipeTutorialKey, 1);
-    platform::Preferences::Save();
-  }
+  if (!courseHasBeenSwitchedOnce && storageManager) storageManager->SetSwipeTutorialCompleted(true);
   courseHasBeenSwitchedOnce = true;
   AfterCourseChange();
 }
@@ -204,7 +204,8 @@ void MainMenu::PresentPrevious() {
 
 void MainMenu::NewOrSavedGame() {
   GameProfile* profile = GameProfile::Instance();
-  CoursePresentation* p = representationManager ? representationManager->presentedCourse.get() : nullptr;
+  CoursePresentation* p =
+      representationManager ? representationManager->presentedCourse.get() : nullptr;
   if (!profile || !p || !p->courseDefinition || !storageManager) return;
   profile->activeCourseDefinition = p->courseDefinition;
   const int running = storageManager->GetRunningLevel(*p->courseDefinition);
@@ -281,7 +282,8 @@ void MainMenu::UpdateButtons() {
                        menuManager->CurrentMenu.get() != menuPlaySaved.get();
   if (overlay) {
     if (menuQuit && menuManager->CurrentMenu.get() == menuQuit.get()) {
-      if (Pressed(kButtonQuitYes) || key(platform::Key::Return) || pad(platform::GamepadButton::A)) {
+      if (Pressed(kButtonQuitYes) || key(platform::Key::Return) ||
+          pad(platform::GamepadButton::A)) {
         platform::Application::Quit();
       } else if (Pressed(kButtonQuitNo)) {
         menuManager->PopMenu(menuQuit.get());
@@ -291,9 +293,14 @@ void MainMenu::UpdateButtons() {
   }
   const bool select = state == MenuState::CourseSelect;
   const bool decide = state == MenuState::DecideSaved;
-  const bool left = Pressed(kButtonPrevious) || (select && (key(platform::Key::LeftArrow) || pad(platform::GamepadButton::DPadLeft)));
-  const bool right = Pressed(kButtonNext) || (select && (key(platform::Key::RightArrow) || pad(platform::GamepadButton::DPadRight)));
-  const bool confirm = key(platform::Key::Return) || key(platform::Key::Space) || pad(platform::GamepadButton::A);
+  const bool left =
+      Pressed(kButtonPrevious) ||
+      (select && (key(platform::Key::LeftArrow) || pad(platform::GamepadButton::DPadLeft)));
+  const bool right =
+      Pressed(kButtonNext) ||
+      (select && (key(platform::Key::RightArrow) || pad(platform::GamepadButton::DPadRight)));
+  const bool confirm =
+      key(platform::Key::Return) || key(platform::Key::Space) || pad(platform::GamepadButton::A);
   bool any = false;
   if (left && select) {
     any = true;
@@ -310,10 +317,12 @@ void MainMenu::UpdateButtons() {
       NewOrSavedGame();
     } else {
       AudioBox::Play(Sounds::Buzz);
-      CoursePresentation* p = representationManager ? representationManager->presentedCourse.get() : nullptr;
+      CoursePresentation* p =
+          representationManager ? representationManager->presentedCourse.get() : nullptr;
       if (p && p->levelSign && !p->levelSign->rotating) p->levelSign->Spin(false);
     }
-  } else if (decide && (Pressed(kButtonRestart) || key(platform::Key::R) || pad(platform::GamepadButton::X))) {
+  } else if (decide && (Pressed(kButtonRestart) || key(platform::Key::R) ||
+                        pad(platform::GamepadButton::X))) {
     any = true;
     auto course = panelPlaySaved ? panelPlaySaved->courseDefinition : nullptr;
     if (course && storageManager) {
@@ -339,6 +348,8 @@ void MainMenu::UpdateButtons() {
         AudioBox::Click();
         PlayPresentedSoundtrack(true);
       }
+    } else {
+      StorageManager::SwitchAudioEnabled();  // no bank in the scene: the stored switch alone
     }
     UpdateAudioLabel();
   } else if (Pressed(kButtonSettings) && state == MenuState::Main) {
@@ -366,7 +377,8 @@ void MainMenu::UpdateTouches() {
     } else if (t.phase == platform::TouchPhase::Moved) {
       lastTouchPosition = currentTouchPosition;
       currentTouchPosition = t.position;
-    } else if (t.phase == platform::TouchPhase::Ended || t.phase == platform::TouchPhase::Cancelled) {
+    } else if (t.phase == platform::TouchPhase::Ended ||
+               t.phase == platform::TouchPhase::Cancelled) {
       touchUp = true;
     }
   }
@@ -377,9 +389,19 @@ void MainMenu::UpdateState() {
   switch (state) {
     case MenuState::CourseSelect:
       if (swipeDetector) {
-        if (touchDown) swipeDetector->StartTouch(currentTouchPosition);
-        else if (touchUp) swipeDetector->EndTouch(currentTouchPosition);
-        else swipeDetector->UpdateTouch(currentTouchPosition);
+        if (touchDown)
+          swipeDetector->StartTouch(currentTouchPosition);
+        else if (touchUp)
+          swipeDetector->EndTouch(currentTouchPosition);
+        else
+          swipeDetector->UpdateTouch(currentTouchPosition);
+      }
+      break;
+    case MenuState::DecideSaved:
+      // The dialog closed without an answer (back input): course selection again.
+      if (!menuManager || !menuPlaySaved || menuManager->CurrentMenu.get() != menuPlaySaved.get()) {
+        state = MenuState::CourseSelect;
+        ElementsForState();
       }
       break;
     case MenuState::LoadLevel:
@@ -387,8 +409,10 @@ void MainMenu::UpdateState() {
       if (loadLevelCountDown <= 0.0f && courseToLoad) {
         requestedScene = StorageManager::GetCourseSceneName(*courseToLoad, levelToLoad);
         if (profile) profile->level = levelToLoad;
-        if (menuManager) menuManager->StartGame(this, requestedScene, true);
-        else if (storageManager) storageManager->LoadLevel(*courseToLoad, levelToLoad);
+        if (menuManager)
+          menuManager->StartGame(this, requestedScene, true);
+        else if (storageManager)
+          storageManager->LoadLevel(*courseToLoad, levelToLoad);
         courseToLoad.reset();
       }
       break;
@@ -397,7 +421,8 @@ void MainMenu::UpdateState() {
       const bool already = representationManager && course &&
                            representationManager->presentedCourse &&
                            representationManager->presentedCourse->courseDefinition == course;
-      if (representationManager && course && (already || representationManager->PresentCourse(course.get()))) {
+      if (representationManager && course &&
+          (already || representationManager->PresentCourse(course.get()))) {
         profile->ClearCourseToUnlockInMenu();
         state = MenuState::UnlockMoving;
         PlayPresentedSoundtrack(true);
@@ -419,7 +444,8 @@ void MainMenu::UpdateState() {
       }
       break;
     case MenuState::UnlockAnimation: {
-      CoursePresentation* p = representationManager ? representationManager->presentedCourse.get() : nullptr;
+      CoursePresentation* p =
+          representationManager ? representationManager->presentedCourse.get() : nullptr;
       if (!p || !p->levelSign || !p->levelSign->rotating) {
         AudioBox::Play(Sounds::Goal, 0.8f, 1.1f);
         if (p && p->firework) p->firework->Activate(true);
@@ -429,7 +455,8 @@ void MainMenu::UpdateState() {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -437,7 +464,7 @@ void MainMenu::UpdateSwipeTutorial() {
   if (state != MenuState::CourseSelect) return;
   switch (swipeTutorialState) {
     case SwipeTutorialState::Init:
-      if (platform::Preferences::GetInt(kSwipeTutorialKey, 0) == 1 ||
+      if ((storageManager && storageManager->GetSwipeTutorialCompleted()) ||
           !representationManager || representationManager->coursePresentations.size() < 2) {
         swipeTutorialState = SwipeTutorialState::Hide;
       } else {
@@ -453,7 +480,8 @@ void MainMenu::UpdateSwipeTutorial() {
       if (swipeFinger) swipeFinger->SetActive(true);
       swipeTutorialState = SwipeTutorialState::Show;
       break;
-    default: break;
+    default:
+      break;
   }
   const bool hint = swipeTutorialState == SwipeTutorialState::Countdown ||
                     swipeTutorialState == SwipeTutorialState::Start ||
@@ -466,8 +494,10 @@ void MainMenu::UpdateSwipeTutorial() {
 
 void MainMenu::OnSwipe(const SwipeData& swipe) {
   if (state != MenuState::CourseSelect) return;
-  if (swipe.Direction == SwipeDirection::Right) PresentPrevious();
-  else if (swipe.Direction == SwipeDirection::Left) PresentNext();
+  if (swipe.Direction == SwipeDirection::Right)
+    PresentPrevious();
+  else if (swipe.Direction == SwipeDirection::Left)
+    PresentNext();
   if (swipeFinger) swipeFinger->SetActive(false);
 }
 

@@ -54,18 +54,26 @@ class MainMenu : public platform::Component {
   KB_COMPONENT(MainMenu, platform::Component)
 
  public:
-  enum class MenuState { Main = 0, CourseSelect, DecideSaved, LoadLevel, UnlockMoveToCourse, UnlockMoving, UnlockAnimation };
+  enum class MenuState {
+    Main = 0,
+    CourseSelect,
+    DecideSaved,
+    LoadLevel,
+    UnlockMoveToCourse,
+    UnlockMoving,
+    UnlockAnimation
+  };
   enum class SwipeTutorialState { Init = 0, Countdown, Start, Show, Hide, Idle };
 
-  static constexpr int kButtonPrevious = 14, kButtonNext = 15, kButtonStart = 16, kButtonRestart = 17,
-                       kButtonContinue = 18, kButtonAudio = 19, kButtonSettings = 20, kButtonBackToMain = 21,
-                       kButtonQuitYes = 22, kButtonQuitNo = 23;
+  static constexpr int kButtonPrevious = 14, kButtonNext = 15, kButtonStart = 16,
+                       kButtonRestart = 17, kButtonContinue = 18, kButtonAudio = 19,
+                       kButtonSettings = 20, kButtonBackToMain = 21, kButtonQuitYes = 22,
+                       kButtonQuitNo = 23;
   static constexpr float kLoadLevelDelay = 0.65f;
   static constexpr float kSwipeTutorialDelay = 5.0f;
-  static constexpr const char* kSwipeTutorialKey = "swipeTutorialDone";
 
-  platform::Ref<platform::GameObject> buttonStartCourse, buttonBackToMain, labelTouchToPlay, swipeFinger,
-      titleMain, buttonCourseLeft, buttonCourseRight, buttonAudio, buttonSettings;
+  platform::Ref<platform::GameObject> buttonStartCourse, buttonBackToMain, labelTouchToPlay,
+      swipeFinger, titleMain, buttonCourseLeft, buttonCourseRight, buttonAudio, buttonSettings;
   platform::Ref<platform::Text> titleCourseName;
   platform::Ref<platform::Text> labelCourseInfo;
   platform::Ref<platform::Text> imageAudio;

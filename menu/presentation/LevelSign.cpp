@@ -43,6 +43,10 @@ bool LevelSign::showsWelcome() const {
   return textMeshWelcome && textMeshWelcome->gameObject().activeSelf();
 }
 
+std::string LevelSign::starsText() const {
+  return textMeshStars ? textMeshStars->text : std::string();
+}
+
 void LevelSign::Unlock() {
   changeToUnlockInSpin = true;
   Spin(true);

@@ -1,6 +1,8 @@
 #pragma once
 // The sign of a course presentation: shows the stars a locked course needs, or a welcome face,
 // and spins about its vertical axis (1000 degrees per second, one full turn) to change face.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
@@ -35,6 +37,8 @@ class LevelSign : public platform::Component {
   void Reset();
   /// The welcome face is shown.
   bool showsWelcome() const;
+  /// The number on the locked face ("" without a star text).
+  std::string starsText() const;
 
   void Update() override;
   static void Describe(platform::TypeBuilder<LevelSign>& t);

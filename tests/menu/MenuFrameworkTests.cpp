@@ -2,9 +2,8 @@
 // push/pop with navigation freeze, deferred pops, open delays, the spinner and scene loading.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "GameTestSupport.h"
@@ -92,7 +91,8 @@ TEST_F(MenuFramework, PanelsStartHiddenAndRunThroughTheirStatesWhenShown) {
   EXPECT_FALSE(a->gameObject().activeSelf());
   EXPECT_EQ(a->canvasGroup()->alpha, 0.0f);
   int opened = 0, closed = 0;
-  manager->ShowMenu(a, nullptr, [&] { ++opened; }, nullptr, [&] { ++closed; });
+  manager->ShowMenu(
+      a, nullptr, [&] { ++opened; }, nullptr, [&] { ++closed; });
   EXPECT_TRUE(a->gameObject().activeSelf());
   EXPECT_EQ(a->state, GameEngineMenu::MenuState::Opening);
   ASSERT_TRUE(Opened(a));
@@ -101,7 +101,8 @@ TEST_F(MenuFramework, PanelsStartHiddenAndRunThroughTheirStatesWhenShown) {
   EXPECT_FLOAT_EQ(a->canvasGroup()->alpha, 1.0f);
   EXPECT_TRUE(manager->IsTopLevelAndOpen(a));
   // Showing the current panel again changes nothing, callbacks included.
-  manager->ShowMenu(a, nullptr, [&] { opened += 100; }, nullptr, nullptr);
+  manager->ShowMenu(
+      a, nullptr, [&] { opened += 100; }, nullptr, nullptr);
   world.RunFrames(20);
   EXPECT_EQ(opened, 1);
   manager->ShowMenu(b);

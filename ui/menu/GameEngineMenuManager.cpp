@@ -61,15 +61,14 @@ void GameEngineMenuManager::Update() {
 bool GameEngineMenuManager::OnBackPressed() {
   GameEngineMenu* current = CurrentMenu.get();
   if (current && current->OnBackRequested()) return true;
-  if (current && !popMenus.empty()) {
-    PopMenu(current);
-    return true;
-  }
-  if (current && current->previousMenu) {
+  if (!current) return onBackWithoutMenu ? onBackWithoutMenu() : false;
+  // The top panel goes: a pushed one uncovers what lies beneath, a shown one returns along its
+  // back chain, and one with neither (an overlay pushed over nothing) simply closes.
+  if (current->previousMenu && popMenus.empty())
     BackMenu();
-    return true;
-  }
-  return onBackWithoutMenu ? onBackWithoutMenu() : false;
+  else
+    PopMenu(current);
+  return true;
 }
 
 void GameEngineMenuManager::ShowMenu(GameEngineMenu* menu, bool setPrevious,
@@ -111,8 +110,10 @@ void GameEngineMenuManager::ShowMenu(GameEngineMenu* menu, bool setPrevious,
 void GameEngineMenuManager::OpenMenu(GameEngineMenu* menu, float t) {
   if (!menu) return;
   if (t == -1.0f) t = menu->openDelayTime;
-  if (t != 0.0f) Invoke("DelayedOpenMenu", t);
-  else menu->SetIsOpen(true);
+  if (t != 0.0f)
+    Invoke("DelayedOpenMenu", t);
+  else
+    menu->SetIsOpen(true);
 }
 
 void GameEngineMenuManager::DelayedOpenMenu() {
@@ -133,8 +134,9 @@ void GameEngineMenuManager::BackMenu() {
     if (lastShownMenu.empty())
       platform::Log::Error("GameEngineMenuManager: BackMenu requested with no CurrentMenu");
     else
-      platform::Log::Error("GameEngineMenuManager: BackMenu requested with no CurrentMenu (last: " +
-                           lastShownMenu + ", " + platform::Runtime::Current().activeSceneName() + ")");
+      platform::Log::Error(
+          "GameEngineMenuManager: BackMenu requested with no CurrentMenu (last: " + lastShownMenu +
+          ", " + platform::Runtime::Current().activeSceneName() + ")");
     return;
   }
   ShowMenu(CurrentMenu->previousMenu.get(), false, -1.0f);

@@ -55,8 +55,9 @@ class GameEngineMenuManager : public platform::Component {
              std::move(onMenuClose), std::move(onMenuClosed));
   }
   void BackMenu();
-  void PushMenu(GameEngineMenu* menu, Callback onMenuOpen = nullptr, Callback onMenuOpened = nullptr,
-                Callback onMenuClose = nullptr, Callback onMenuClosed = nullptr);
+  void PushMenu(GameEngineMenu* menu, Callback onMenuOpen = nullptr,
+                Callback onMenuOpened = nullptr, Callback onMenuClose = nullptr,
+                Callback onMenuClosed = nullptr);
   void PopMenu(GameEngineMenu* popMenu);
   void OpenMenu(GameEngineMenu* menu, float overrideOpenMenuTime);
   void DelayedOpenMenu();
@@ -66,13 +67,15 @@ class GameEngineMenuManager : public platform::Component {
 
   /// Loads `sceneName` in the background behind the loading panel; the new scene activates
   /// once the load has reached 0.9.
-  void StartGame(platform::Component* caller_, const std::string& sceneName, bool showLoadingCanvas);
+  void StartGame(platform::Component* caller_, const std::string& sceneName,
+                 bool showLoadingCanvas);
   platform::Routine LoadLevel(std::string sceneName);
   /// The background load started by StartGame (nullptr before).
   const std::shared_ptr<platform::SceneLoadOperation>& loadOperation() const { return loadOp_; }
 
-  /// What the back input does: the current panel's back handler when it has one, otherwise
-  /// BackMenu. Returns false when there was nothing to close (the caller may then ask to quit).
+  /// What the back input does: the current panel's own back handler when it takes the press;
+  /// else a panel with a back chain goes back along it and any other panel is popped. With no
+  /// panel open, onBackWithoutMenu decides (false when there is none).
   bool OnBackPressed();
   /// Called for a back press with no panel open (set by the scene's owner, e.g. the main menu).
   std::function<bool()> onBackWithoutMenu;

@@ -1,0 +1,314 @@
+#!/usr/bin/env python3
+"""Writes the main menu's content: the scene content/scenes/Menu.json and the templates
+SettingsPanel, PauseMenu and MenuCoursePresentation under content/templates/.
+
+Run from the repository root:   python3 tools/menu_scene/make_menu_scene.py [--check] [ROOT]
+ROOT defaults to content/. With --check nothing is written: the exit status is 1 when a file
+under ROOT differs from what the script writes (the menu tests run this, so a hand edit of a
+generated file fails the suite: change this script instead).
+
+Layout: one canvas scaled from a 1280x720 reference (width and height matched halfway), so the
+screen reads the same from 4:3 to 21:9. The title screen keeps the middle free for the first
+course's 3D presentation; course selection puts the course name on top, the star total in the
+top-right corner and the play button at the bottom. On-screen buttons press numbered buttons of
+custom controller 0 (HudButton), which MainMenu polls:
+  14 previous course, 15 next course, 16 play, 17 start again, 18 continue, 19 sound,
+  20 settings, 21 back to the title, 22 quit, 23 stay.
+Panels (continue dialog, quit question, settings, pause) are GameEngineMenu panels animated by
+the controller content/assets/anim/MenuPanel.json.
+"""
+import json
+import os
+import sys
+
+GENERATED_BY = ("tools/menu_scene/make_menu_scene.py; run it again from the repository root "
+                "instead of editing this file")
+
+PANEL_BG = "#0b1a30e6"
+BUTTON = "#2e7d9d"
+BUTTON_DARK = "#1c2a44cc"
+GO = "#2e9d5b"
+WARN = "#d8863a"
+STOP = "#d8483a"
+ACCENT = "#ffd34d"
+WHITE = "#ffffff"
+CENTER = (0.5, 0.5)
+
+
+# ---- UI building blocks --------------------------------------------------------------------
+
+def rect(amin, amax, pivot=CENTER, pos=(0, 0), size=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def text(name, label, size, amin, amax, pos=(0, 0), box=(0, 0), color=WHITE, bold=True, id=None,
+         align="MiddleCenter", shadow=False):
+    comps = [rect(amin, amax, CENTER, pos, box),
+             {"type": "Text", "text": label, "fontSize": size, "color": color, "alignment": align,
+              "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}]
+    obj = {"name": name, "components": comps}
+    if shadow:
+        # A dark copy one step down-right keeps light text readable over the bright course.
+        obj = {"name": name, "components": [rect(amin, amax, CENTER, pos, box)],
+               "children": [
+                   text("Shadow", label, size, (0, 0), (1, 1), (3, -3), color="#00000099", bold=bold,
+                        align=align),
+                   text("Text", label, size, (0, 0), (1, 1), color=color, bold=bold, align=align)]}
+    if id:
+        obj["id"] = id
+    return obj
+
+
+def button(name, label, amin, amax, pos, size, color, number=None, calls=None, id=None, label_id=None,
+           font=24):
+    """A button: a HudButton with `number` presses that controller button; `calls` are onClick
+    method calls on scene objects."""
+    comps = [rect(amin, amax, CENTER, pos, size), {"type": "Image", "color": color},
+             {"type": "Button", "onClick": calls or []}]
+    if number is not None:
+        comps.append({"type": "HudButton", "buttonNumber": number})
+    obj = {"name": name, "components": comps,
+           "children": [text("Label", label, font, (0, 0), (1, 1), id=label_id)]}
+    if id:
+        obj["id"] = id
+    return obj
+
+
+def panel(name, component, children, id, box=(560, 300), bg=PANEL_BG):
+    """A GameEngineMenu panel stretched over the screen: a shade that takes every touch (nothing
+    beneath is pressed while the panel is up) and a centred box with the contents. A component
+    that is not itself a panel gets a plain Menu beside it."""
+    comps = [rect((0, 0), (1, 1)), {"type": "CanvasGroup"},
+             {"type": "Animator", "controller": "MenuPanel", "updateMode": "UnscaledTime"}, component]
+    if component["type"] not in ("Menu", "SettingsPanel", "PauseMenu"):
+        comps.append({"type": "Menu", "location": name})
+    return {"name": name, "id": id, "components": comps,
+            "children": [{"name": "Shade", "components": [rect((0, 0), (1, 1)), {"type": "Image", "color": "#00000080"}]},
+                         {"name": "Box", "components": [rect(CENTER, CENTER, CENTER, (0, 0), box),
+                                                        {"type": "Image", "color": bg}],
+                          "children": children}]}
+
+
+def canvas(name, order, children):
+    return {"name": name,
+            "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": order},
+                           {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+                            "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+            "children": children}
+
+
+# ---- templates -----------------------------------------------------------------------------
+
+def settings_panel():
+    """Sound, music, control scheme and fullscreen; keys 1-4 switch them, Return closes."""
+    me = "@settingsRoot"
+    rows = [("Sound", "Sound: on", "ToggleSound", "lSound"),
+            ("Music", "Music: on", "ToggleMusic", "lMusic"),
+            ("Controls", "Controls: WYSIWYG", "NextControlMethod", "lControl"),
+            ("Fullscreen", "Fullscreen: off", "ToggleFullscreen", "lFull")]
+    children = [text("Heading", "Settings", 40, (0, 1), (1, 1), (0, -44), (0, 60), color=ACCENT)]
+    for i, (name, label, method, label_id) in enumerate(rows):
+        children.append(button(name, label, CENTER, CENTER, (0, 110 - 66 * i), (440, 56), BUTTON,
+                               calls=[{"target": me, "method": method}], label_id=label_id, font=26))
+    children.append(button("Close", "Close", CENTER, CENTER, (0, -180), (240, 56), WARN,
+                           calls=[{"target": me, "method": "Close"}], font=26))
+    return panel("SettingsPanel",
+                 {"type": "SettingsPanel", "location": "Settings", "labelSound": "@lSound",
+                  "labelMusic": "@lMusic", "labelControl": "@lControl", "labelFullscreen": "@lFull"},
+                 children, "settingsRoot", box=(620, 470))
+
+
+def pause_menu():
+    """Self-contained for level scenes: its own manager and canvas (sorted above the HUD's), a
+    pause button in the top-left corner clear of the HUD's buttons, and its own settings."""
+    pp = "@pausePanel"
+    return {"name": "PauseMenu", "children": [
+        {"name": "MenuManager", "components": [{"type": "MenuManager"}]},
+        canvas("PauseCanvas", 20, [
+            button("PauseButton", "II", (0, 1), (0, 1), (60, -50), (64, 64), BUTTON_DARK,
+                   calls=[{"target": pp, "method": "Pause"}], id="pauseButton", font=28),
+            panel("PausePanel", {"type": "PauseMenu", "location": "Pause", "menuSettings": "@pauseSettings",
+                                 "buttonPause": "@pauseButton"}, [
+                text("Heading", "Paused", 40, (0, 1), (1, 1), (0, -44), (0, 60), color=ACCENT),
+                button("Resume", "Resume", CENTER, CENTER, (0, 40), (360, 56), GO,
+                       calls=[{"target": pp, "method": "Resume"}], font=26),
+                button("Settings", "Settings", CENTER, CENTER, (0, -30), (360, 56), BUTTON,
+                       calls=[{"target": pp, "method": "OpenSettings"}], font=26),
+                button("ToMenu", "Back to menu", CENTER, CENTER, (0, -100), (360, 56), WARN,
+                       calls=[{"target": pp, "method": "BackToMenu"}], font=26),
+            ], "pausePanel", box=(480, 330)),
+            {"template": "SettingsPanel", "id": "pauseSettings"},
+        ])]}
+
+
+def box_mesh(name, pos, size, color, mesh="Box"):
+    return {"name": name, "position": list(pos), "scale": list(size),
+            "components": [{"type": "MeshRenderer", "mesh": mesh, "material": {"color": color}}]}
+
+
+def course_presentation():
+    """One course's diorama: a pitch with the kicker and ball on the left and the goal on the
+    right, the sign that tells the stars a lock needs, and the firework of the unlock. The
+    carousel places one per catalog course; border markers give its width, the child
+    "PresentationCamera" where the menu camera stands."""
+    return {"name": "CoursePresentation",
+            "components": [{"type": "CoursePresentation", "borderLeft": "@bl", "borderRight": "@br",
+                            "borderTop": "@bt", "borderBottom": "@bb", "levelSign": "@sign",
+                            "firework": "@firework", "striker": "@figure"}],
+            "children": [
+                {"name": "BorderLeft", "id": "bl", "position": [-7, 0, 0], "components": []},
+                {"name": "BorderRight", "id": "br", "position": [7, 0, 0], "components": []},
+                {"name": "BorderTop", "id": "bt", "position": [0, 8, 0], "components": []},
+                {"name": "BorderBottom", "id": "bb", "position": [0, -2, 0], "components": []},
+                {"name": "PresentationCamera", "position": [0, 3.2, -13], "components": []},
+                box_mesh("Ground", (0, -1, 0), (14, 2, 6), "#54a03c"),
+                box_mesh("Hill", (3.5, 0.2, 1), (4, 0.8, 3), "#4a9134"),
+                box_mesh("PostLeft", (3.3, 1.2, 0), (0.15, 2.4, 0.15), WHITE),
+                box_mesh("PostRight", (5.3, 1.2, 0), (0.15, 2.4, 0.15), WHITE),
+                box_mesh("Crossbar", (4.3, 2.4, 0), (2.15, 0.15, 0.15), WHITE),
+                box_mesh("Net", (4.3, 1.2, 0.6), (2, 2.3, 0.05), "#e6e6e6"),
+                box_mesh("Ball", (-1.8, 0.3, 0), (0.6, 0.6, 0.6), "#f4f4f4", mesh="Sphere"),
+                {"template": "Kicker", "name": "Figure", "id": "figure", "position": [-3, 0, 0]},
+                {"name": "Sign", "id": "sign", "position": [0.6, 0, -1],
+                 "components": [{"type": "LevelSign", "trModel": "@signModel", "textMeshStars": "@signStars",
+                                 "textMeshWelcome": "@signWelcome", "star": "@signStar"}],
+                 "children": [
+                     box_mesh("Pole", (0, 1.2, 0.1), (0.15, 2.4, 0.15), "#7a5230"),
+                     {"name": "Model", "id": "signModel", "position": [0, 2.6, 0], "components": [], "children": [
+                         box_mesh("Board", (0, 0, 0.05), (2.6, 1.2, 0.1), "#9a6a3a"),
+                         {"name": "Star", "id": "signStar", "position": [-0.6, 0, -0.05], "rotation": [0, 0, 45],
+                          "scale": [0.45, 0.45, 0.05],
+                          "components": [{"type": "MeshRenderer", "mesh": "Box", "material": {"color": ACCENT}}]},
+                         {"name": "Stars", "id": "signStars", "position": [0.35, 0, -0.08],
+                          "components": [{"type": "TextMesh", "text": "0", "characterSize": 0.5, "color": WHITE}]},
+                         {"name": "Welcome", "id": "signWelcome", "active": False, "position": [0, 0, -0.08],
+                          "components": [{"type": "TextMesh", "text": "Welcome!", "characterSize": 0.32,
+                                          "color": WHITE}]}]}]},
+                {"name": "Firework", "id": "firework", "active": False, "position": [0, 5, 1],
+                 "components": [{"type": "Firework"}, {"type": "ParticleSystem"}]},
+            ]}
+
+
+# ---- the scene -----------------------------------------------------------------------------
+
+def menu_ui():
+    return [
+        # Title screen
+        text("Title", "KICKABOUT", 96, (0, 1), (1, 1), (0, -110), (0, 130), color=ACCENT, id="title",
+             shadow=True),
+        text("TouchToPlay", "Touch to play", 36, (0, 0), (1, 0), (0, 120), (0, 60), id="touchToPlay",
+             shadow=True),
+        button("SoundButton", "Sound: on", (1, 0), (1, 0), (-130, 50), (220, 56), BUTTON_DARK, number=19,
+               id="buttonAudio", label_id="labelAudio", font=22),
+        button("SettingsButton", "Settings", (0, 0), (0, 0), (130, 50), (220, 56), BUTTON_DARK, number=20,
+               id="buttonSettings", font=22),
+        # Course selection
+        text("CourseName", "", 56, (0, 1), (1, 1), (0, -70), (0, 80), color=ACCENT, id="courseName"),
+        text("CourseInfo", "", 28, (0, 1), (1, 1), (0, -135), (0, 44), id="courseInfo"),
+        {"name": "Stars", "id": "stars",
+         "components": [rect((1, 1), (1, 1), CENTER, (-120, -50), (200, 56)), {"type": "Image", "color": BUTTON_DARK},
+                        {"type": "PanelOverallStars", "labelStarCount": "@starCount"}],
+         "children": [text("Icon", "\u2605", 32, (0, 0), (0.4, 1), color=ACCENT),
+                      text("Count", ": 0", 28, (0.35, 0), (1, 1), id="starCount", align="MiddleLeft")]},
+        button("Start", "Play", (0.5, 0), (0.5, 0), (0, 80), (260, 72), GO, number=16, id="buttonStart", font=34),
+        button("Back", "Back", (0, 1), (0, 1), (90, -50), (140, 56), BUTTON_DARK, number=21, id="buttonBack", font=22),
+        button("Left", "<", (0, 0.5), (0, 0.5), (70, 0), (80, 110), BUTTON_DARK, number=14, id="buttonLeft", font=48),
+        button("Right", ">", (1, 0.5), (1, 0.5), (-70, 0), (80, 110), BUTTON_DARK, number=15, id="buttonRight",
+               font=48),
+        text("SwipeFinger", "\u2190 swipe \u2192", 30, (0.5, 0), (0.5, 0), (0, 170), (400, 50), id="swipeFinger"),
+        # Dialogs and panels
+        panel("PanelPlaySaved", {"type": "PanelPlaySaved", "labelInfo": "@savedInfo", "labelInfo2": "@savedInfo2"}, [
+            text("Info", "", 30, (0, 1), (1, 1), (0, -60), (0, 44), id="savedInfo"),
+            text("Info2", "", 30, (0, 1), (1, 1), (0, -105), (0, 44), id="savedInfo2"),
+            button("Continue", "Continue", CENTER, CENTER, (-130, -70), (220, 64), GO, number=18, font=26),
+            button("Restart", "Start again", CENTER, CENTER, (130, -70), (220, 64), WARN, number=17, font=26),
+        ], "panelPlaySaved", box=(620, 300)),
+        panel("PanelQuit", {"type": "Menu", "location": "Quit"}, [
+            text("Question", "Quit Kickabout?", 36, (0, 1), (1, 1), (0, -70), (0, 60)),
+            button("Yes", "Quit", CENTER, CENTER, (-120, -50), (200, 64), STOP, number=22, font=26),
+            button("No", "Stay", CENTER, CENTER, (120, -50), (200, 64), GO, number=23, font=26),
+        ], "panelQuit", box=(520, 260)),
+        {"template": "SettingsPanel", "id": "settings"},
+        {"name": "Loading", "id": "loading", "active": False,
+         "components": [rect((0, 0), (1, 1)), {"type": "Image", "color": "#0b1a30"}],
+         "children": [text("Label", "Loading...", 40, (0, 0), (1, 1))]},
+    ]
+
+
+def menu_scene():
+    main_menu = {"type": "MainMenu", "buttonStartCourse": "@buttonStart", "buttonBackToMain": "@buttonBack",
+                 "labelTouchToPlay": "@touchToPlay", "swipeFinger": "@swipeFinger", "titleMain": "@title",
+                 "titleCourseName": "@courseName", "labelCourseInfo": "@courseInfo",
+                 "buttonCourseLeft": "@buttonLeft", "buttonCourseRight": "@buttonRight",
+                 "buttonAudio": "@buttonAudio", "buttonSettings": "@buttonSettings", "imageAudio": "@labelAudio",
+                 "representationManager": "@carousel", "swipeDetector": "@swipe", "storageManager": "@storage",
+                 "panelOverallStars": "@stars", "panelPlaySaved": "@panelPlaySaved",
+                 "menuPlaySaved": "@panelPlaySaved", "menuQuit": "@panelQuit", "menuSettings": "@settings"}
+    return {"name": "Menu",
+            "settings": {"generatedBy": GENERATED_BY,
+                         "render": {"ambientLight": [0.45, 0.48, 0.58], "fog": True, "fogColor": "#9ec8f0",
+                                    "fogStartDistance": 40, "fogEndDistance": 160}},
+            "objects": [
+                {"name": "MenuManager", "components": [{"type": "MenuManager", "canvasLoading": "@loading"}]},
+                {"name": "StorageManager", "id": "storage", "components": [{"type": "StorageManager"}]},
+                {"template": "AudioBox", "name": "AudioBox", "tag": "AudioBox"},
+                {"name": "Main Camera", "id": "camera", "tag": "MainCamera", "position": [0, 3.2, -13],
+                 "rotation": [8, 0, 0],
+                 "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 300,
+                                 "backgroundColor": "#9ec8f0"}]},
+                {"name": "Sun", "rotation": [50, -30, 0],
+                 "components": [{"type": "Light", "color": [1.0, 0.96, 0.88], "intensity": 0.9}]},
+                {"name": "Courses", "components": [], "children": [
+                    {"name": "Carousel", "id": "carousel",
+                     "components": [{"type": "RepresentationManager", "cameraTransform": "@camera"}]}]},
+                {"name": "SwipeDetector", "id": "swipe",
+                 "components": [{"type": "SwipeDetector", "minDistanceForSwipe": 40}]},
+                {"name": "MainMenu", "components": [main_menu]},
+                {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                canvas("Canvas", 0, menu_ui()),
+            ]}
+
+
+def render(document):
+    return json.dumps(document, indent=1, ensure_ascii=False) + "\n"
+
+
+def write(path, content):
+    # Beside the old file, then renamed over it: a failed run never leaves half a scene.
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write(content)
+        f.flush()
+        os.fsync(f.fileno())
+    os.replace(path + ".tmp", path)
+
+
+def main(argv):
+    check = "--check" in argv
+    rest = [a for a in argv if a != "--check"]
+    root = rest[0] if rest else "content"
+    files = {"templates/SettingsPanel.json": settings_panel(),
+             "templates/PauseMenu.json": pause_menu(),
+             "templates/MenuCoursePresentation.json": course_presentation(),
+             "scenes/Menu.json": menu_scene()}
+    stale = []
+    for relative, document in files.items():
+        path = os.path.join(root, relative)
+        content = render(document)
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != content:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+        else:
+            write(path, content)
+    for path in stale:
+        print(f"make_menu_scene: {path} differs from what tools/menu_scene/make_menu_scene.py writes")
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
