@@ -20,6 +20,7 @@
 //   "bend": 0.5                                  // frequencyEnd = frequency × bend (for notes)
 //   "sweep": "exponential" | "linear"            // sweep shape, default exponential
 //   "duty": 0.5                                  // square waves: fraction of the period high
+//                                                // (the pulse is centred on zero: no DC offset)
 //   "vibrato": {"rate": 6, "depth": 0.02}        // frequency × (1 + depth·sin(2π·rate·t))
 //   "tremolo": {"rate": 8, "depth": 0.5}         // gain dips by up to depth at `rate`
 //   "lowpass": 2000, "lowpassEnd": 400           // one-pole low-pass, cut-off may sweep
