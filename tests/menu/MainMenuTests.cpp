@@ -9,8 +9,13 @@
 #include <string>
 
 #include "MenuWorld.h"
+#include "game/ball/Ball.h"
+#include "game/course/Course.h"
 #include "game/course/CourseDefinition.h"
 #include "game/course/GameProfile.h"
+#include "game/course/Goal.h"
+#include "game/flow/GameManagement.h"
+#include "game/flow/GameState.h"
 #include "game/progress/StorageManager.h"
 #include "menu/main/MainMenu.h"
 #include "menu/presentation/CoursePresentation.h"
@@ -19,6 +24,7 @@
 #include "menu/presentation/RepresentationManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Text.h"
 #include "ui/menu/GameEngineMenu.h"
 #include "ui/menu/GameEngineMenuManager.h"
@@ -335,6 +341,53 @@ TEST(UnlockCelebration, PlaysOnceForTheCourseTheStarsOpenAndNeverAgainAfterARest
   CoursePresentation* p = menu->representationManager->GetCoursePresentation(hills.get());
   EXPECT_FALSE(p->levelSign->gameObject().activeInHierarchy());
   EXPECT_FALSE(p->firework->isActive());
+}
+
+// ---- back from a level
+
+TEST(ReturnFromALevel, TheLastLevelLandsOnCourseSelectionWithTheCoursesStars) {
+  TempFolder dir;
+  MenuWorld world(dir.path());
+  ASSERT_TRUE(world.LoadMenu());
+  GameProfile* profile = GameProfile::Instance();
+  auto meadow = profile->courseDefinitions.front();
+  for (int level = 1; level < Course::MAX_HOLES; ++level)  // levels 1-8 at par: 3 stars each
+    world.storage()->SaveShots(*meadow, level, true, meadow->GetLevelPar(level), false);
+  world.storage()->SaveToDisk();
+  profile->activeCourseDefinition = meadow;
+  profile->lastPlayedCourse = meadow;
+  profile->level = Course::MAX_HOLES;
+
+  ASSERT_TRUE(world.runtime().LoadScene("meadow_9"));
+  GameManagement* gm = world.runtime().FindObjectOfType<GameManagement>();
+  ASSERT_TRUE(gm);
+  ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForAdjust; }));
+  // The first shot goes in (5 stars at par 4).
+  gm->ball->transform().SetPosition(gm->goal->transform().position() +
+                                    platform::Vector3{0.5f, 1.2f, 0});
+  ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitBackToMenu; }, 20.0f));
+  world.input().InjectCustomButton(GameManagement::kButtonFinalResult, true);
+  world.RunFrames(1);
+  world.input().InjectCustomButton(GameManagement::kButtonFinalResult, false);
+  world.RunFrames(2);
+  world.input().InjectCustomButton(GameManagement::kButtonToMenu, true);
+  world.RunFrames(1);
+  world.input().InjectCustomButton(GameManagement::kButtonToMenu, false);
+  ASSERT_TRUE(world.WaitForScene("Menu"));
+  world.RunFrames(2);
+
+  MainMenu* menu = world.menu();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->state, State::CourseSelect);
+  EXPECT_EQ(menu->presentedCourse(), meadow.get());
+  const int stars = 8 * 3 + 5;
+  EXPECT_EQ(StorageManager::LoadOverallStarsEx(*meadow), stars)
+      << "the run became the course's best";
+  EXPECT_EQ(menu->panelOverallStars->labelStarCount->text(), ": " + std::to_string(stars));
+  EXPECT_TRUE(menu->panelOverallStars->gameObject().activeInHierarchy());
+  EXPECT_EQ(menu->labelCourseInfo->text(), "Stars: " + std::to_string(stars) + " / 45");
+  EXPECT_TRUE(menu->labelCourseInfo->gameObject().activeInHierarchy());
+  EXPECT_FALSE(profile->showCourseSelectionInMainMenu) << "taken by the menu";
 }
 
 // ---- back handling
