@@ -19,10 +19,10 @@ void PauseMenu::Describe(platform::TypeBuilder<PauseMenu>& t) {
       .Method("BackToMenu", &PauseMenu::BackToMenu);
 }
 
-void PauseMenu::Awake() { Menu::Awake(); }
-
-void PauseMenu::Start() {
-  // Back with no panel open pauses the level.
+void PauseMenu::Awake() {
+  Menu::Awake();
+  // Back with no panel open pauses the level. Set here: a panel hides itself at creation, so
+  // its first-activation hook waits for the first pause.
   if (GameEngineMenuManager* m = menuManager())
     m->onBackWithoutMenu = [this] {
       Pause();
@@ -32,7 +32,21 @@ void PauseMenu::Start() {
 
 void PauseMenu::OnDestroy() {
   Menu::OnDestroy();
+  if (GameEngineMenuManager* m = menuManager()) m->onBackWithoutMenu = nullptr;
   if (paused) platform::Time::SetTimeScale(savedTimeScale);
+}
+
+void PauseMenu::Hold(bool hold) {
+  if (hold) {
+    GameManagement* gm = platform::FindObjectOfType<GameManagement>();
+    if (gm && gm->enabled()) {
+      gm->SetEnabled(false);
+      heldController = gm;
+    }
+  } else if (heldController) {
+    heldController->SetEnabled(true);
+    heldController.Reset();
+  }
 }
 
 void PauseMenu::Pause() {
@@ -41,6 +55,7 @@ void PauseMenu::Pause() {
   paused = true;
   savedTimeScale = platform::Time::timeScale();
   platform::Time::SetTimeScale(0.0f);
+  Hold(true);
   AudioBox::Click();
   if (buttonPause) buttonPause->SetActive(false);
   m->ShowMenu(this, nullptr, nullptr, nullptr, nullptr);
@@ -51,6 +66,7 @@ void PauseMenu::Resume() {
   if (!paused || !m) return;
   paused = false;
   platform::Time::SetTimeScale(savedTimeScale);
+  Hold(false);
   AudioBox::Click();
   if (buttonPause) buttonPause->SetActive(true);
   m->ShowMenu(nullptr);
@@ -66,9 +82,12 @@ void PauseMenu::OpenSettings() {
 void PauseMenu::BackToMenu() {
   if (paused) platform::Time::SetTimeScale(savedTimeScale);
   paused = false;
+  Hold(false);
   AudioBox::Click();
-  if (auto* gm = platform::FindObjectOfType<GameManagement>()) gm->BackToMenu();
-  else (void)platform::Runtime::Current().LoadScene("Menu");
+  if (auto* gm = platform::FindObjectOfType<GameManagement>())
+    gm->BackToMenu();
+  else
+    (void)platform::Runtime::Current().LoadScene("Menu");
 }
 
 }  // namespace kickabout

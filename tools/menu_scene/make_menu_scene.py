@@ -121,12 +121,13 @@ def settings_panel():
 
 def pause_menu():
     """Self-contained for level scenes: its own manager and canvas (sorted above the HUD's), a
-    pause button in the top-left corner clear of the HUD's buttons, and its own settings."""
+    pause button in the top-right corner left of the HUD's scores button (clear of the HUD's
+    buttons and of its aiming areas), and its own settings."""
     pp = "@pausePanel"
     return {"name": "PauseMenu", "children": [
         {"name": "MenuManager", "components": [{"type": "MenuManager"}]},
         canvas("PauseCanvas", 20, [
-            button("PauseButton", "II", (0, 1), (0, 1), (60, -50), (64, 64), BUTTON_DARK,
+            button("PauseButton", "II", (1, 1), (1, 1), (-230, -50), (60, 60), BUTTON_DARK,
                    calls=[{"target": pp, "method": "Pause"}], id="pauseButton", font=28),
             panel("PausePanel", {"type": "PauseMenu", "location": "Pause", "menuSettings": "@pauseSettings",
                                  "buttonPause": "@pauseButton"}, [
