@@ -17,6 +17,7 @@
 #include "game/flow/ScriptedPlay.h"
 #include "game/progress/SaveSystem.h"
 #include "game/progress/StorageManager.h"
+#include "menu/main/MainMenu.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -361,8 +362,12 @@ TEST(GameLastLevel, AWorseRunKeepsTheStoredBestAndIsDroppedOnTheWayToTheMenu) {
   EXPECT_EQ(storage.LoadShots(*run.course, 9, true), 6) << "the run is kept until leaving";
   run.world.Press(GameManagement::kButtonToMenu);
   run.world.RunFrames(2);
-  EXPECT_EQ(run.world.runtime().activeSceneName(), "Menu");
-  EXPECT_TRUE(GameProfile::Instance()->showCourseSelectionInMainMenu);
+  ASSERT_EQ(run.world.runtime().activeSceneName(), "Menu");
+  // The menu opens on course selection (and takes the request back once it has).
+  MainMenu* menu = run.world.runtime().FindObjectOfType<MainMenu>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(run.world.RunUntil([&] { return menu->state == MainMenu::MenuState::CourseSelect; }, 2.0f));
+  EXPECT_FALSE(GameProfile::Instance()->showCourseSelectionInMainMenu);
   for (int level = 1; level <= Course::MAX_HOLES; ++level) {
     EXPECT_EQ(SaveSystem::GetInt(StorageManager::GetShotKey(*run.course, level, true), 0), 0);
     EXPECT_EQ(SaveSystem::GetInt(StorageManager::GetShotKey(*run.course, level, false), 0), 1);
@@ -502,14 +507,19 @@ TEST(GameProfileUnlocks, CourseToUnlockStaysOnceChosen) {
 namespace kickabout::test {
 namespace {
 
-TEST(GameCourseFlow, TheMenuStartsTheFirstCourseAndTheNextLevelButtonMovesOn) {
+// Starting a course the way the menu does (its own input is covered by the menu's tests).
+TEST(GameCourseFlow, ACourseStartedFromTheMenuMovesOnWithTheNextLevelButton) {
   GameWorld world;
   GameProfile::Initialize();
   ASSERT_TRUE(world.runtime().LoadScene("Menu"));
   world.RunFrames(2);
-  world.input().InjectTap(0, {640, 360});
-  ASSERT_TRUE(world.RunUntil([&] { return world.runtime().activeSceneName() == "meadow_1"; }, 2.0f));
   GameProfile& profile = *GameProfile::Instance();
+  ASSERT_FALSE(profile.courseDefinitions.empty());
+  profile.activeCourseDefinition = profile.courseDefinitions.front();
+  StorageManager* menuStorage = world.runtime().FindObjectOfType<StorageManager>();
+  ASSERT_NE(menuStorage, nullptr);
+  menuStorage->LoadLevel(*profile.activeCourseDefinition, 1);
+  ASSERT_TRUE(world.RunUntil([&] { return world.runtime().activeSceneName() == "meadow_1"; }, 2.0f));
   ASSERT_NE(profile.activeCourseDefinition, nullptr);
   EXPECT_EQ(profile.activeCourseDefinition->key, "meadow");
 
