@@ -1,5 +1,6 @@
 #include "menu/main/MainMenu.h"
 
+#include "audio/GameEngineAudio.h"
 #include "framework/core/GameEngine.h"
 #include "game/course/CourseDefinition.h"
 #include "game/course/GameProfile.h"
@@ -109,6 +110,8 @@ CourseDefinition* MainMenu::presentedCourse() const {
 }
 
 void MainMenu::PlayPresentedSoundtrack(bool restart) {
+  // The settings' music switch: the course music stays silent (the sound bank does not ask).
+  if (GameEngineAudio::Instantiated() && GameEngineAudio::Instance()->muteMusic()) return;
   CourseDefinition* course = presentedCourse();
   if (AudioBox* box = AudioBox::Find(); box && course)
     box->PlayMusic(course->soundtrack, AudioBox::MENU_VOLUME, restart);

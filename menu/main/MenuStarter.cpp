@@ -1,11 +1,10 @@
 #include "menu/main/MenuStarter.h"
 
-#include "menu/main/RegisterMenuTypes.h"
-
 #include "framework/core/GameEngine.h"
 #include "game/course/GameProfile.h"
 #include "game/flow/PlayInput.h"
 #include "game/progress/StorageManager.h"
+#include "menu/main/RegisterMenuTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/TypeBuilder.h"
@@ -38,8 +37,8 @@ void MenuStarter::StartCourse() {
     platform::Log::Error("MenuStarter: no course to start");
     return;
   }
-  auto course = courseKey.empty() ? profile->courseDefinitions.front()
-                                  : profile->FindCourseShared(courseKey);
+  auto course =
+      courseKey.empty() ? profile->courseDefinitions.front() : profile->FindCourseShared(courseKey);
   if (!course) {
     platform::Log::Error("MenuStarter: no course '" + courseKey + "'");
     return;

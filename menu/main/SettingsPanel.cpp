@@ -1,10 +1,11 @@
 #include "menu/main/SettingsPanel.h"
 
 #include "audio/GameEngineAudio.h"
+#include "framework/storage/GameEngineStorage.h"
 #include "game/course/GameProfile.h"
 #include "game/progress/StorageManager.h"
-#include "platform/core/Log.h"
 #include "game/sound/AudioBox.h"
+#include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
@@ -18,9 +19,12 @@ namespace kickabout {
 namespace {
 const char* ControlName(ControlMethod m) {
   switch (m) {
-    case ControlMethod::Standard: return "Standard";
-    case ControlMethod::Simple: return "Simple";
-    default: return "WYSIWYG";
+    case ControlMethod::Standard:
+      return "Standard";
+    case ControlMethod::Simple:
+      return "Simple";
+    default:
+      return "WYSIWYG";
   }
 }
 }  // namespace
@@ -41,9 +45,11 @@ void SettingsPanel::ApplyStoredSettings() {
   if (platform::Preferences::HasKey(kKeyControlMethod)) {
     const int m = platform::Preferences::GetInt(kKeyControlMethod, 2);
     if (m >= 0 && m <= 2) {
-      if (GameProfile* profile = GameProfile::Instance()) profile->controlMethod = static_cast<ControlMethod>(m);
+      if (GameProfile* profile = GameProfile::Instance())
+        profile->controlMethod = static_cast<ControlMethod>(m);
     } else {
-      platform::Log::Warning("SettingsPanel: stored control scheme " + std::to_string(m) + " ignored");
+      platform::Log::Warning("SettingsPanel: stored control scheme " + std::to_string(m) +
+                             " ignored");
     }
   }
   if (platform::Preferences::HasKey(kKeyFullscreen))
@@ -56,13 +62,17 @@ void SettingsPanel::OnMenuOpen() {
 }
 
 void SettingsPanel::RefreshLabels() {
-  if (labelSound) labelSound->SetText(std::string("Sound: ") + (AudioBox::StoredAudioSwitch() ? "on" : "off"));
-  const bool music = GameEngineAudio::Instantiated() ? !GameEngineAudio::Instance()->muteMusic() : true;
+  if (labelSound)
+    labelSound->SetText(std::string("Sound: ") + (AudioBox::StoredAudioSwitch() ? "on" : "off"));
+  const bool music =
+      GameEngineAudio::Instantiated() ? !GameEngineAudio::Instance()->muteMusic() : true;
   if (labelMusic) labelMusic->SetText(std::string("Music: ") + (music ? "on" : "off"));
   GameProfile* profile = GameProfile::Instance();
-  if (labelControl && profile) labelControl->SetText(std::string("Controls: ") + ControlName(profile->controlMethod));
+  if (labelControl && profile)
+    labelControl->SetText(std::string("Controls: ") + ControlName(profile->controlMethod));
   if (labelFullscreen)
-    labelFullscreen->SetText(std::string("Fullscreen: ") + (platform::Screen::fullScreen() ? "on" : "off"));
+    labelFullscreen->SetText(std::string("Fullscreen: ") +
+                             (platform::Screen::fullScreen() ? "on" : "off"));
 }
 
 void SettingsPanel::ToggleSound() {
@@ -79,7 +89,12 @@ void SettingsPanel::ToggleSound() {
 }
 
 void SettingsPanel::ToggleMusic() {
-  if (GameEngineAudio* audio = GameEngineAudio::Instance()) audio->SetMuteMusic(!audio->muteMusic());
+  if (GameEngineAudio* audio = GameEngineAudio::Instance()) {
+    // Off stops the music at once; on starts the channel's last music again.
+    audio->SetMusicSwitch(audio->muteMusic());
+    // The switch lives in the settings store; write it soon rather than only at quit.
+    if (GameEngineStorage* storage = GameEngineStorage::Instance()) storage->Save(false);
+  }
   AudioBox::Click();
   RefreshLabels();
 }

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "MenuWorld.h"
+#include "audio/GameEngineAudio.h"
 #include "game/ball/Ball.h"
+#include "game/course/ControlMethod.h"
 #include "game/course/Course.h"
 #include "game/course/CourseDefinition.h"
 #include "game/course/GameProfile.h"
@@ -23,6 +25,7 @@
 #include "menu/presentation/LevelSign.h"
 #include "menu/presentation/RepresentationManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Text.h"
@@ -388,6 +391,46 @@ TEST(ReturnFromALevel, TheLastLevelLandsOnCourseSelectionWithTheCoursesStars) {
   EXPECT_EQ(menu->labelCourseInfo->text(), "Stars: " + std::to_string(stars) + " / 45");
   EXPECT_TRUE(menu->labelCourseInfo->gameObject().activeInHierarchy());
   EXPECT_FALSE(profile->showCourseSelectionInMainMenu) << "taken by the menu";
+}
+
+// ---- settings
+
+TEST(SettingsPanel, EverySwitchIsKeptAcrossARestart) {
+  TempFolder dir;
+  const std::string box = "Canvas/SettingsPanel/Box/";
+  auto label = [&](MenuWorld& w, const std::string& name) {
+    return w.Find(box + name + "/Label")->GetComponent<platform::Text>()->text();
+  };
+  {
+    MenuWorld world(dir.path());
+    MainMenu* menu = world.LoadMenu();
+    ASSERT_TRUE(menu);
+    platform::Screen::SetFullScreen(false);
+    ASSERT_EQ(GameProfile::Instance()->controlMethod, ControlMethod::WYSIWYG);
+    world.Tap(At(world, "Canvas/SettingsButton"));
+    ASSERT_TRUE(WaitOpened(world, menu->menuSettings.get()));
+    EXPECT_EQ(label(world, "Sound"), "Sound: on");
+    EXPECT_EQ(label(world, "Controls"), "Controls: WYSIWYG");
+    for (const char* name : {"Sound", "Music", "Controls", "Fullscreen"})
+      world.Tap(At(world, box + name));
+    EXPECT_EQ(label(world, "Sound"), "Sound: off");
+    EXPECT_EQ(label(world, "Music"), "Music: off");
+    EXPECT_EQ(label(world, "Controls"), "Controls: Standard");
+    EXPECT_EQ(label(world, "Fullscreen"), "Fullscreen: on");
+    EXPECT_EQ(GameProfile::Instance()->controlMethod, ControlMethod::Standard);
+    world.Tap(At(world, box + "Close"));
+    EXPECT_FALSE(menu->menuManager->CurrentMenu);
+  }  // the game quits
+  platform::Screen::SetFullScreen(false);
+  MenuWorld world(dir.path());
+  MainMenu* menu = world.LoadMenu();
+  ASSERT_TRUE(menu);
+  EXPECT_FALSE(StorageManager::GetAudioEnabled());
+  ASSERT_TRUE(GameEngineAudio::Instance());
+  EXPECT_TRUE(GameEngineAudio::Instance()->muteMusic());
+  EXPECT_EQ(GameProfile::Instance()->controlMethod, ControlMethod::Standard);
+  EXPECT_TRUE(platform::Screen::fullScreen());
+  EXPECT_EQ(menu->imageAudio->text(), "Sound: off");
 }
 
 // ---- back handling

@@ -1,0 +1,119 @@
+// Menu QA: not a test. Draws the main menu offscreen on the real "Menu" scene and writes the
+// pictures of the docs gallery.
+//
+//   menu_gallery_tool OUT_DIR [WIDTH HEIGHT]
+//
+// Pictures: OUT_DIR/menu_<W>x<H>_{title,courses,locked,continue,settings}.png. "locked" adds a
+// second course to the catalog (a copy of the first, 30 stars to unlock) and moves to it.
+// Exit code 0 on success, 2 for bad arguments, 1 when a picture failed.
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "GameTestSupport.h"
+#include "MenuWorld.h"
+#include "game/course/GameProfile.h"
+#include "game/progress/StorageManager.h"
+#include "menu/main/MainMenu.h"
+#include "menu/presentation/RepresentationManager.h"
+#include "platform/render/RenderSystem.h"
+#include "ui/menu/GameEngineMenu.h"
+#include "ui/menu/GameEngineMenuManager.h"
+
+namespace {
+
+using kickabout::MainMenu;
+using kickabout::test::MenuWorld;
+
+bool Snap(const std::string& path) {
+  platform::RenderSystem* render = platform::RenderSystem::Get();
+  if (render && render->SaveScreenshot(path)) {
+    std::printf("wrote %s\n", path.c_str());
+    return true;
+  }
+  std::fprintf(stderr, "menu_gallery_tool: could not write %s\n", path.c_str());
+  return false;
+}
+
+bool WaitOpened(MenuWorld& w, kickabout::GameEngineMenu* panel) {
+  return panel &&
+         w.RunUntil([&] { return panel->state == kickabout::GameEngineMenu::MenuState::Opened; },
+                    3.0f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 4) {
+    std::fprintf(stderr, "usage: menu_gallery_tool OUT_DIR [WIDTH HEIGHT]\n");
+    return 2;
+  }
+  const std::string outDir = argv[1];
+  int width = 1280, height = 720;
+  if (argc == 4 && !(kickabout::test::ParseIntArgument(argv[2], width, 16, 8192) &&
+                     kickabout::test::ParseIntArgument(argv[3], height, 16, 8192))) {
+    std::fprintf(stderr,
+                 "menu_gallery_tool: WIDTH and HEIGHT must be whole numbers from 16 to 8192\n");
+    return 2;
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("KICKABOUT_CONTENT", KICKABOUT_MENU_CONTENT_DIR, 0);
+  const std::string prefix =
+      outDir + "/menu_" + std::to_string(width) + "x" + std::to_string(height) + "_";
+
+  // One fresh game per picture: every picture starts from the title like a player would.
+  auto picture = [&](const std::string& name,
+                     const std::function<bool(MenuWorld&, MainMenu&)>& steps) {
+    kickabout::test::TempFolder dir;
+    MenuWorld world(dir.path());
+    platform::RenderOptions options;
+    options.mode = platform::RenderOptions::Mode::Offscreen;
+    options.width = width;
+    options.height = height;
+    if (!platform::StartRendering(world.runtime(), options)) {
+      std::fprintf(stderr, "menu_gallery_tool: no GL surface\n");
+      return false;
+    }
+    MainMenu* menu = world.LoadMenu();
+    if (!menu || !steps(world, *menu)) {
+      std::fprintf(stderr, "menu_gallery_tool: the menu did not reach the state for '%s'\n",
+                   name.c_str());
+      return false;
+    }
+    world.RunFrames(20);
+    return Snap(prefix + name + ".png");
+  };
+
+  int failures = 0;
+  failures += !picture(
+      "title", [](MenuWorld&, MainMenu& m) { return m.state == MainMenu::MenuState::Main; });
+  failures += !picture("courses", [](MenuWorld& w, MainMenu& m) {
+    w.Key(platform::Key::Return);
+    return m.state == MainMenu::MenuState::CourseSelect;
+  });
+  failures += !picture("locked", [](MenuWorld& w, MainMenu&) {
+    kickabout::test::AddTestCourse("hills", 30);
+    MainMenu* m = w.LoadMenu();  // the carousel lays out the new catalog
+    if (!m) return false;
+    w.Key(platform::Key::Return);
+    w.Key(platform::Key::RightArrow);
+    return w.RunUntil([&] { return !m->representationManager->IsSwitchingRepresentation(); },
+                      2.0f) &&
+           m->representationManager->IsPresentingLastCourse();
+  });
+  failures += !picture("continue", [](MenuWorld& w, MainMenu& m) {
+    auto course = kickabout::GameProfile::Instance()->courseDefinitions.front();
+    kickabout::test::StoreRunningLevels(*w.storage(), *course, 3, 2);
+    m.ShowMain();
+    w.Key(platform::Key::Return);
+    w.Key(platform::Key::Return);
+    return m.state == MainMenu::MenuState::DecideSaved && WaitOpened(w, m.menuPlaySaved.get());
+  });
+  failures += !picture("settings", [](MenuWorld& w, MainMenu& m) {
+    w.Tap(MenuWorld::CenterOf(*m.buttonSettings));
+    return WaitOpened(w, m.menuSettings.get());
+  });
+  return failures == 0 ? 0 : 1;
+}
