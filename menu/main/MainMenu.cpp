@@ -22,11 +22,18 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Joystick.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/menu/GameEngineMenu.h"
 #include "ui/menu/GameEngineMenuManager.h"
 
 namespace kickabout {
+
+namespace {
+// The start button's colour for an open and for a locked course.
+constexpr platform::Color kStartOpen{0.18f, 0.62f, 0.36f, 1.0f};
+constexpr platform::Color kStartLocked{0.42f, 0.45f, 0.5f, 1.0f};
+}  // namespace
 
 void PanelPlaySaved::Describe(platform::TypeBuilder<PanelPlaySaved>& t) {
   t.Field("labelInfo", &PanelPlaySaved::labelInfo).Field("labelInfo2", &PanelPlaySaved::labelInfo2);
@@ -55,6 +62,7 @@ void MainMenu::Describe(platform::TypeBuilder<MainMenu>& t) {
       .Field("titleMain", &MainMenu::titleMain)
       .Field("titleCourseName", &MainMenu::titleCourseName)
       .Field("labelCourseInfo", &MainMenu::labelCourseInfo)
+      .Field("courseHeader", &MainMenu::courseHeader)
       .Field("buttonCourseLeft", &MainMenu::buttonCourseLeft)
       .Field("buttonCourseRight", &MainMenu::buttonCourseRight)
       .Field("buttonAudio", &MainMenu::buttonAudio)
@@ -123,16 +131,18 @@ void MainMenu::UpdateAudioLabel() {
 
 void MainMenu::ElementsForState() {
   const bool main = state == MenuState::Main;
+  // While the continue dialog is open, only the carousel and the star total stay beneath it.
+  const bool dialog = state == MenuState::DecideSaved;
   for (auto* go :
        {labelTouchToPlay.get(), titleMain.get(), buttonAudio.get(), buttonSettings.get()})
     if (go) go->SetActive(main);
-  for (auto* go : {buttonStartCourse.get(), buttonBackToMain.get()})
-    if (go) go->SetActive(!main);
-  if (titleCourseName) titleCourseName->gameObject().SetActive(!main);
-  if (labelCourseInfo) labelCourseInfo->gameObject().SetActive(!main);
+  for (auto* go : {buttonStartCourse.get(), buttonBackToMain.get(), courseHeader.get()})
+    if (go) go->SetActive(!main && !dialog);
+  if (titleCourseName) titleCourseName->gameObject().SetActive(!main && !dialog);
+  if (labelCourseInfo) labelCourseInfo->gameObject().SetActive(!main && !dialog);
   if (panelOverallStars) panelOverallStars->gameObject().SetActive(!main);
-  // The arrows show where a neighbour exists (the buttons stay usable by keys either way).
-  const bool select = !main && state != MenuState::DecideSaved && state != MenuState::LoadLevel;
+  // The arrows show where a neighbour exists (keys, controller and swipes work either way).
+  const bool select = !main && !dialog && state != MenuState::LoadLevel;
   if (buttonCourseLeft)
     buttonCourseLeft->SetActive(select && representationManager &&
                                 !representationManager->IsPresentingFirstCourse());
@@ -154,6 +164,13 @@ void MainMenu::AfterCourseChange() {
           "Locked - " + std::to_string(course->starsToUnlock) + " stars needed (" +
           std::to_string(std::max(0, course->starsToUnlock - overallStars)) + " to go)");
     }
+  }
+  // A locked course's start button says so (pressing it still buzzes and spins the sign).
+  if (buttonStartCourse && course) {
+    if (auto* label = buttonStartCourse->GetComponentInChildren<platform::Text>(true))
+      label->SetText(course->isUnlocked ? "Play" : "Locked");
+    if (auto* image = buttonStartCourse->GetComponent<platform::Image>())
+      image->color = course->isUnlocked ? kStartOpen : kStartLocked;
   }
   if (state != MenuState::Main) ElementsForState();
 }
@@ -181,6 +198,7 @@ void MainMenu::ShowCourseSelection() {
     courseHasBeenSwitchedOnce = true;
   }
   if (profile) profile->showCourseSelectionInMainMenu = false;
+  ReloadStars();
   if (swipeDetector) swipeDetector->reportSwipe = true;
   state = MenuState::CourseSelect;
   ElementsForState();
@@ -217,10 +235,7 @@ void MainMenu::NewOrSavedGame() {
     return;
   }
   state = MenuState::DecideSaved;
-  if (titleCourseName) titleCourseName->gameObject().SetActive(false);
-  if (buttonStartCourse) buttonStartCourse->SetActive(false);
-  if (buttonBackToMain) buttonBackToMain->SetActive(false);
-  ElementsForState();
+  ElementsForState();  // course name, start and back button hidden
   AudioBox::Play(Sounds::PopUp);
   if (panelPlaySaved) panelPlaySaved->SetInfo(p->courseDefinition, running);
   if (menuManager && menuPlaySaved) menuManager->PushMenu(menuPlaySaved.get());

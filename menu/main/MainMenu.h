@@ -75,7 +75,10 @@ class MainMenu : public platform::Component {
   platform::Ref<platform::GameObject> buttonStartCourse, buttonBackToMain, labelTouchToPlay,
       swipeFinger, titleMain, buttonCourseLeft, buttonCourseRight, buttonAudio, buttonSettings;
   platform::Ref<platform::Text> titleCourseName;
+  /// The course's star count, or what its lock needs.
   platform::Ref<platform::Text> labelCourseInfo;
+  /// The band behind the course name and info (shown with them).
+  platform::Ref<platform::GameObject> courseHeader;
   platform::Ref<platform::Text> imageAudio;
   platform::Ref<RepresentationManager> representationManager;
   platform::Ref<SwipeDetector> swipeDetector;

@@ -122,6 +122,8 @@ TEST_P(MainMenuByInput, ASavedRunOffersToContinueIt) {
   ASSERT_EQ(menu->state, State::DecideSaved);
   EXPECT_EQ(menu->panelPlaySaved->labelInfo->text(), "You are currently playing level 4");
   EXPECT_EQ(menu->panelPlaySaved->labelInfo2->text(), "in Green Meadow");
+  EXPECT_FALSE(world.Find("Canvas/Start")->activeInHierarchy())
+      << "the dialog replaces the start button";
   ASSERT_TRUE(WaitOpened(world, menu->menuPlaySaved.get()));
 
   GetParam().answerContinue(world);
@@ -203,6 +205,7 @@ const CarouselMove kMoves[] = {
 MainMenu* MenuWithSecondCourse(MenuWorld& world, int starsToUnlock,
                                std::shared_ptr<CourseDefinition>* second) {
   if (!world.LoadMenu()) return nullptr;
+  UseFirstCourseOnly();
   *second = AddTestCourse("hills", starsToUnlock);
   return world.LoadMenu();
 }
@@ -240,6 +243,7 @@ TEST_P(CourseCarousel, MovesBetweenCoursesAndALockedOneCannotStart) {
   EXPECT_EQ(p->levelSign->starsText(), "30");
   EXPECT_FALSE(p->levelSign->showsWelcome());
   EXPECT_EQ(menu->labelCourseInfo->text(), "Locked - 30 stars needed (30 to go)");
+  EXPECT_EQ(world.Find("Canvas/Start/Label")->GetComponent<platform::Text>()->text(), "Locked");
   EXPECT_FALSE(world.Find("Canvas/Right")->activeInHierarchy())
       << "nothing right of the last course";
 
@@ -256,6 +260,7 @@ TEST_P(CourseCarousel, MovesBetweenCoursesAndALockedOneCannotStart) {
   GetParam().previous(world);
   ASSERT_TRUE(GlideDone(world, menu));
   EXPECT_EQ(menu->presentedCourse()->key, "meadow");
+  EXPECT_EQ(world.Find("Canvas/Start/Label")->GetComponent<platform::Text>()->text(), "Play");
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, CourseCarousel, ::testing::ValuesIn(kMoves), [](const auto& info) {
@@ -352,6 +357,7 @@ TEST(ReturnFromALevel, TheLastLevelLandsOnCourseSelectionWithTheCoursesStars) {
   TempFolder dir;
   MenuWorld world(dir.path());
   ASSERT_TRUE(world.LoadMenu());
+  UseFirstCourseOnly();  // no other course to celebrate on the way back
   GameProfile* profile = GameProfile::Instance();
   auto meadow = profile->courseDefinitions.front();
   for (int level = 1; level < Course::MAX_HOLES; ++level)  // levels 1-8 at par: 3 stars each

@@ -3,8 +3,8 @@
 //
 //   menu_gallery_tool OUT_DIR [WIDTH HEIGHT]
 //
-// Pictures: OUT_DIR/menu_<W>x<H>_{title,courses,locked,continue,settings}.png. "locked" adds a
-// second course to the catalog (a copy of the first, 30 stars to unlock) and moves to it.
+// Pictures: OUT_DIR/menu_<W>x<H>_{title,courses,locked,continue,settings}.png. "locked" shows a
+// test catalog: the first course and a copy of it that needs 30 stars, presented.
 // Exit code 0 on success, 2 for bad arguments, 1 when a picture failed.
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     return m.state == MainMenu::MenuState::CourseSelect;
   });
   failures += !picture("locked", [](MenuWorld& w, MainMenu&) {
+    kickabout::test::UseFirstCourseOnly();
     kickabout::test::AddTestCourse("hills", 30);
     MainMenu* m = w.LoadMenu();  // the carousel lays out the new catalog
     if (!m) return false;

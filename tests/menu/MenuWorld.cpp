@@ -134,6 +134,13 @@ platform::GameObject* MenuWorld::Find(const std::string& path) {
   return runtime_->Find(path, true);
 }
 
+void UseFirstCourseOnly() {
+  GameProfile::Initialize();
+  GameProfile* profile = GameProfile::Instance();
+  if (profile->courseDefinitions.size() > 1) profile->courseDefinitions.resize(1);
+  profile->RefreshCourseUnlocks(false);
+}
+
 std::shared_ptr<CourseDefinition> AddTestCourse(const std::string& key, int starsToUnlock) {
   GameProfile::Initialize();
   GameProfile* profile = GameProfile::Instance();

@@ -73,7 +73,11 @@ class MenuWorld {
   bool padConnected_ = false;
 };
 
-/// A course beside the shipped one for tests of locks and unlocks: a copy of the first course
+/// The test catalog starts from the shipped first course alone, whatever else the shipped list
+/// holds, so that stars and unlocks in a test do not depend on the content of the day.
+void UseFirstCourseOnly();
+
+/// A course beside the first one for tests of locks and unlocks: a copy of the first course
 /// under a new key, locked until `starsToUnlock`. Added to the running game profile.
 std::shared_ptr<CourseDefinition> AddTestCourse(const std::string& key, int starsToUnlock);
 

@@ -205,8 +205,11 @@ def menu_ui():
         button("SettingsButton", "Settings", (0, 0), (0, 0), (130, 50), (220, 56), BUTTON_DARK, number=20,
                id="buttonSettings", font=22),
         # Course selection
-        text("CourseName", "", 56, (0, 1), (1, 1), (0, -70), (0, 80), color=ACCENT, id="courseName"),
-        text("CourseInfo", "", 28, (0, 1), (1, 1), (0, -135), (0, 44), id="courseInfo"),
+        # A dark band keeps the course name and its stars readable over any sky.
+        {"name": "CourseHeader", "id": "courseHeader",
+         "components": [rect((0.5, 1), (0.5, 1), CENTER, (0, -82), (620, 132)), {"type": "Image", "color": "#14213db3"}]},
+        text("CourseName", "", 56, (0, 1), (1, 1), (0, -62), (0, 80), color=ACCENT, id="courseName"),
+        text("CourseInfo", "", 26, (0, 1), (1, 1), (0, -122), (0, 44), id="courseInfo"),
         {"name": "Stars", "id": "stars",
          "components": [rect((1, 1), (1, 1), CENTER, (-120, -50), (200, 56)), {"type": "Image", "color": BUTTON_DARK},
                         {"type": "PanelOverallStars", "labelStarCount": "@starCount"}],
@@ -240,7 +243,7 @@ def menu_ui():
 def menu_scene():
     main_menu = {"type": "MainMenu", "buttonStartCourse": "@buttonStart", "buttonBackToMain": "@buttonBack",
                  "labelTouchToPlay": "@touchToPlay", "swipeFinger": "@swipeFinger", "titleMain": "@title",
-                 "titleCourseName": "@courseName", "labelCourseInfo": "@courseInfo",
+                 "titleCourseName": "@courseName", "labelCourseInfo": "@courseInfo", "courseHeader": "@courseHeader",
                  "buttonCourseLeft": "@buttonLeft", "buttonCourseRight": "@buttonRight",
                  "buttonAudio": "@buttonAudio", "buttonSettings": "@buttonSettings", "imageAudio": "@labelAudio",
                  "representationManager": "@carousel", "swipeDetector": "@swipe", "storageManager": "@storage",
