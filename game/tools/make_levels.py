@@ -1,21 +1,27 @@
 #!/usr/bin/env python3
-"""Writes the level scenes of the first course (content/scenes/meadow_<n>.json).
+"""Writes the level scenes of every course (content/scenes/<course>_<n>.json), the course list
+with each level's par and wind range (content/assets/courses/courses.json) and the ball
+template with its six ball types and effects (content/templates/Ball*.json).
 
-Each level is described below as a list of ground and wall boxes (side-on: x to the right, y up,
-z is depth), a start point, a goal and optional teleport holes. Every scene gets the same rig:
-the level controller, progress store, camera (with the audio listener), sun, HUD, ball, kicker
-and sound bank (the last four placed from their templates), and the pause panel once
-content/templates/PauseMenu.json exists. Also writes the ball template with its six ball types and its effects
-(content/templates/Ball*.json).
+Each level is described in its course's module beside this file (course_meadow.py,
+course_seaside.py, course_night.py) as ground and wall boxes (side-on: x to the right, y up, z is
+depth), a start point, a goal, devices placed from their templates (content/templates) and
+optional teleport holes. Every scene gets the same rig: the level controller, progress store,
+camera (with the audio listener), sun, HUD, ball, kicker and sound bank (the last four placed
+from their templates). A course's theme sets the colours of ground, walls and sky, the light and
+the fog.
 
-    python3 game/tools/make_levels.py        # rewrites the nine scenes
+    python3 game/tools/make_levels.py                    # rewrites every course
+    python3 game/tools/make_levels.py --with-pause-menu  # ... with the in-level pause panel
+
+After a change to a level, find its lines again with the level solver (see README) and update
+the pinned lines in tests/game/ScriptedPlayTests.cpp.
 """
 import json
 import os
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
-COURSE = "meadow"
 DEPTH = 4.0          # z extent of ground and walls
 BALL_RADIUS = 0.5
 BALL_LAYER = 8
@@ -24,8 +30,17 @@ WALL = {"name": "Wood", "dynamicFriction": 0.5, "staticFriction": 0.5, "bouncine
 BALL = {"name": "Ball", "dynamicFriction": 0.6, "staticFriction": 0.6, "bounciness": 0.5}
 
 
-COLORS = {"Grass": "#54a03c", "Wood": "#9a6a3a", "Net": "#f2f2f2", "Post": "#ffffff"}
-SKY = "#9ec8f0"
+# The look of a course; set by use_theme() before its levels are built.
+THEME = {}
+COLORS = {}
+
+
+def use_theme(theme):
+    """Makes `theme` (a course module's THEME) the look of the scenes built next."""
+    THEME.clear()
+    THEME.update(theme)
+    COLORS.clear()
+    COLORS.update({"Grass": theme["ground"], "Wood": theme["wall"], "Net": "#f2f2f2", "Post": "#ffffff"})
 
 # The six ball types (children of the ball template). Values not given keep the BallSkin
 # defaults: x factor 0.4 and y factor 1 at the first bounce, y factor 1 later, roll-out 1.5,
@@ -191,7 +206,7 @@ def hole(name, ident, other, x, y):
 def rig(start_x, start_y):
     cam = {"name": "Main Camera", "tag": "MainCamera", "position": [start_x + 17.5, start_y + 10, -59],
            "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 500,
-                           "backgroundColor": SKY},
+                           "backgroundColor": THEME["sky"]},
                           {"type": "GameCamera"},
                           # The scene's ears; registered with the audio service for its
                           # listener-relative one-shots.
@@ -204,30 +219,33 @@ def rig(start_x, start_y):
         {"name": "StorageManager", "id": "storage", "components": [{"type": "StorageManager"}]},
         dict(cam, id="camera"),
         {"name": "Sun", "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "color": [1.0, 0.96, 0.88], "intensity": 0.9}]},
+         "components": [{"type": "Light", "color": THEME["sun"], "intensity": THEME["sunIntensity"]}]},
         {"template": "Hud", "id": "hud"},
         {"template": "Ball", "name": "Ball", "id": "ball", "position": [start_x, start_y + BALL_RADIUS, 0]},
         # Follows the ball's centre (Ball.blobShadow): a dark disc just behind and below it.
         {"name": "BallShadow", "position": [start_x, start_y + BALL_RADIUS, 0], "children": [
             {"name": "Disc", "position": [0.12, -0.12, 0.55], "rotation": [90, 0, 0], "scale": [1.05, 0.01, 1.05],
-             "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": {"color": "#26401c"}}]}]},
+             "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": {"color": THEME["shadow"]}}]}]},
         {"template": "Kicker", "name": "Striker", "id": "striker", "position": [start_x - 0.65, start_y, 0]},
         # The scene's sound bank (tag "AudioBox"): the effects, the click and the course music.
         {"template": "AudioBox", "name": "AudioBox", "tag": "AudioBox"},
     ] + pause_menu()
 
 
+# Set from the command line (--with-pause-menu): the panel is still being tried out in levels.
+OPTIONS = {"pause_menu": False}
+
+
 def pause_menu():
-    """The in-level pause panel, once its template exists (rerun this tool after it lands)."""
-    path = os.path.join(CONTENT, "templates", "PauseMenu.json")
-    return [{"template": "PauseMenu"}] if os.path.exists(path) else []
+    """The in-level pause panel, when asked for on the command line."""
+    return [{"template": "PauseMenu"}] if OPTIONS["pause_menu"] else []
 
 
 def level_scene(n, start, borders, parts, goal_obj, direction="Right", extra=None):
     sx, sy = start
     left, right, bottom, top = borders
     lvl = {"name": "Level", "id": "level", "components": [
-        {"type": "Level", "index": n - 1, "levelDefinition": f"{COURSE}_{n}", "goal": "@goal",
+        {"type": "Level", "index": n - 1, "levelDefinition": f"{THEME['key']}_{n}", "goal": "@goal",
          "initialShootDirection": direction,
          "borderBottom": "@borderBottom", "borderTop": "@borderTop",
          "borderLeft": "@borderLeft", "borderRight": "@borderRight"}],
@@ -238,105 +256,117 @@ def level_scene(n, start, borders, parts, goal_obj, direction="Right", extra=Non
             {"name": "BorderBottom", "id": "borderBottom", "position": [(left + right) / 2, bottom, 0], "components": []},
             {"name": "BorderTop", "id": "borderTop", "position": [(left + right) / 2, top, 0], "components": []},
         ] + parts + [goal_obj] + (extra or [])}
-    return {"name": f"{COURSE}_{n}", "settings": SETTINGS, "objects": rig(sx, sy) + [lvl]}
+    services = scene_services(parts + (extra or []))
+    return {"name": f"{THEME['key']}_{n}", "settings": settings(), "objects": rig(sx, sy) + services + [lvl]}
 
 
-SETTINGS = {"render": {"ambientLight": [0.42, 0.45, 0.55], "fog": True, "fogColor": SKY,
+def settings():
+    return {"render": {"ambientLight": THEME["ambient"], "fog": True, "fogColor": THEME["sky"],
                        "fogStartDistance": 80, "fogEndDistance": 260}}
 
-LEVELS = []
-
-# 1: a flat meadow, the goal in plain sight.
-LEVELS.append(level_scene(1, (0, 0), (-15, 95, -12, 60), [
-    ground("Ground", -40, 120),
-    wall("WallRight", 92, 0, 12),
-], goal(62, 0)))
-
-# 2: a steep hill right in front of the goal.
-LEVELS.append(level_scene(2, (0, 0), (-15, 110, -12, 70), [
-    ground("Ground", -40, 130),
-    slope("HillUp", 30, 0, 45, 14),
-    box("HillTop", 50, 12, 10, 4),
-    slope("HillDown", 55, 14, 68, 0),
-    wall("WallRight", 107, 0, 12),
-], goal(76, 0)))
-
-# 3: the goal waits on a plateau.
-LEVELS.append(level_scene(3, (0, 0), (-15, 100, -12, 70), [
-    ground("Ground", -40, 60),
-    box("Plateau", 80, 2, 40, 12),
-    box("Roof", 77, 13.5, 16, 1, material=WALL),
-    wall("WallRight", 98, 8, 20),
-], goal(78, 8)))
-
-# 4: a ravine to cross; falling in is out of bounds.
-LEVELS.append(level_scene(4, (0, 0), (-15, 105, -8, 70), [
-    ground("GroundTee", -40, 35),
-    ground("GroundFar", 60, 130),
-    wall("WallRight", 102, 0, 12),
-], goal(92, 0)))
-
-# 5: a high wall blocks the way; a hole pair takes the ball past it.
-LEVELS.append(level_scene(5, (0, 0), (-15, 120, -12, 80), [
-    ground("Ground", -40, 140),
-    wall("Barrier", 40, 0, 200, width=2.0),
-    wall("WallRight", 117, 0, 12),
-], goal(100, 0), extra=[
-    hole("HoleIn", "holeIn", "holeOut", 25, 0),
-    hole("HoleOut", "holeOut", "holeIn", 55, 0),
-]))
-
-# 6: a long, low tunnel with ridges and a crosswind: no lobbing over it.
-LEVELS.append(level_scene(6, (0, 0), (-15, 190, -12, 90), [
-    ground("Ground", -40, 210),
-    box("TunnelRoof", 79, 13, 142, 2, material=WALL),
-    wall("Ridge1", 60, 0, 4, width=2.0),
-    wall("Ridge2", 110, 0, 4, width=2.0),
-    wall("WallRight", 187, 0, 14),
-], goal(160, 0)))
-
-# 7: down into a valley.
-LEVELS.append(level_scene(7, (0, 10), (-15, 120, -12, 80), [
-    ground("GroundTee", -40, 25, top=10),
-    slope("SlopeDown", 25, 10, 45, 0),
-    ground("Valley", 44, 140),
-    wall("WallRight", 117, 0, 14),
-], goal(90, 0)))
-
-# 8: two steps to climb.
-LEVELS.append(level_scene(8, (0, 0), (-15, 120, -12, 80), [
-    ground("Ground", -40, 40),
-    box("Step1", 55, 1, 30, 10),
-    box("Thorns", 55, 6.25, 8, 0.5, material=WALL, tag="KillBall"),
-    box("Step2", 95, 3, 50, 14),
-    wall("WallRight", 117, 10, 22),
-], goal(100, 10)))
-
-# 9: the finale: a ravine, then a plateau whose goal faces the far wall: play past it and back.
-LEVELS.append(level_scene(9, (0, 0), (-15, 140, -8, 90), [
-    ground("GroundTee", -40, 40),
-    ground("GroundMid", 55, 90),
-    box("Plateau", 120, 1, 60, 10),
-    wall("WallRight", 137, 6, 18),
-], goal(110, 6, facing="Right")))
 
 
-def main():
-    content = CONTENT
+# ---------------------------------------------------------------- devices (content/templates)
+
+def device(template, x, y, name=None, scale=None, tag=None, rot=None):
+    """A device placed from its template; (x, y) is the template's origin (see each template:
+    most stand on their origin, the water's surface is its origin)."""
+    o = {"template": template, "position": [x, y, 0]}
+    if name:
+        o["name"] = name
+    if scale:
+        o["scale"] = scale
+    if tag:
+        o["tag"] = tag
+    if rot:
+        o["rotation"] = [0, 0, rot]
+    return o
+
+
+def pool(name, x0, x1, top=0.0, depth=3.0):
+    """A pool of water from x0 to x1 whose surface lies at `top` (the ground's height on both
+    sides): the water device scaled to the gap, and a floor below it. The ground must leave the
+    gap open."""
+    width = x1 - x0
+    return [
+        device("Water", (x0 + x1) / 2, top, name=name, scale=[round(width / 10.0, 4), round(depth / 3.0, 4), 1]),
+        box(name + "Floor", (x0 + x1) / 2, top - depth - 3, width + 0.2, 6),
+    ]
+
+
+def sand(name, x, top=0.0, width=6.0):
+    """A sand bunker whose surface lies just above the ground at `top`, centred on x."""
+    return device("SandBunker", x, top - 0.45, name=name, scale=[round(width / 6.0, 4), 1, 1])
+
+
+def thorns(name, x, top, width):
+    """A strip of thorns on the ground at `top`: the ball bursts on them ("KillBall")."""
+    o = box(name, x, top + 0.25, width, 0.5, material=WALL, tag="KillBall")
+    o["components"][0]["material"] = {"color": THEME.get("thorns", "#7a2a2a")}
+    return o
+
+
+def scene_services(parts):
+    """The per-scene services some devices look for: the ripples of water and the debris pool
+    of explodables (one each, out of sight)."""
+    kinds = json.dumps(parts)
+    out = []
+    if '"Water"' in kinds:
+        out.append({"template": "WaterRings", "position": [0, -60, 0]})
+    if '"Crate"' in kinds or '"TNTBarrel"' in kinds:
+        out.append({"template": "ExplosionManager", "position": [0, -60, 0]})
+    return out
+
+
+# ---------------------------------------------------------------- courses
+
+def course_record(module):
+    theme = module.THEME
+    rec = {"key": theme["key"], "displayName": theme["displayName"], "starsToUnlock": theme["starsToUnlock"],
+           "background": "backgrounds/" + theme["key"], "titleImage": "titles/" + theme["key"],
+           "soundtrack": "music_" + theme["key"], "infoTextColor": theme["infoTextColor"],
+           "sandParticleStartColor": theme["sandStart"], "sandParticleEndColor": theme["sandEnd"],
+           "levels": [{"par": p, "windSpeedMin": lo, "windSpeedMax": hi} for p, lo, hi in module.RECORDS]}
+    return rec
+
+
+def write_json(path, doc):
+    tmp = path + ".tmp"
+    with open(tmp, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+        f.flush()
+        os.fsync(f.fileno())
+    os.replace(tmp, path)
+    print("wrote", os.path.normpath(path))
+
+
+def main(argv):
+    import argparse
+    import course_meadow
+    import course_night
+    import course_seaside
+    parser = argparse.ArgumentParser(description="Writes the level scenes and the course list.")
+    parser.add_argument("--with-pause-menu", action="store_true",
+                        help="place the in-level pause panel (content/templates/PauseMenu.json)")
+    args = parser.parse_args(argv)
+    OPTIONS["pause_menu"] = args.with_pause_menu
+
     for name, doc in TEMPLATES.items():
-        path = os.path.join(content, "templates", name + ".json")
-        with open(path, "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
-        print("wrote", os.path.normpath(path))
-    root = os.path.join(content, "scenes")
-    for scene in LEVELS:
-        path = os.path.join(root, scene["name"] + ".json")
-        with open(path, "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
-        print("wrote", os.path.normpath(path))
+        write_json(os.path.join(CONTENT, "templates", name + ".json"), doc)
+    records = []
+    for module in (course_meadow, course_seaside, course_night):
+        use_theme(module.THEME)
+        scenes = module.levels()
+        assert len(scenes) == 9 and len(module.RECORDS) == 9, module.__name__
+        for scene in scenes:
+            write_json(os.path.join(CONTENT, "scenes", scene["name"] + ".json"), scene)
+        records.append(course_record(module))
+    write_json(os.path.join(CONTENT, "assets", "courses", "courses.json"), {"courses": records})
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_levels
+    make_levels.main(sys.argv[1:])
