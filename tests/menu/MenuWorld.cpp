@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "framework/core/FrameworkTypes.h"
 #include "framework/core/GameEngine.h"
 #include "game/course/CourseDefinition.h"
 #include "game/course/GameProfile.h"
@@ -14,6 +15,7 @@
 #include "game/progress/StorageManager.h"
 #include "menu/main/MainMenu.h"
 #include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Preferences.h"
@@ -24,6 +26,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
+#include "util/CharacterToolsTypes.h"
 
 namespace kickabout::test {
 
@@ -42,8 +45,12 @@ MenuWorld::MenuWorld(const std::string& dataDir) {
   platform::RegisterUiTypes();
   platform::RegisterAnimTypes();
   platform::RegisterAudioTypes();
+  RegisterFrameworkTypes();
+  RegisterCharacterToolsTypes();
   RegisterGameTypes();
   (void)platform::StartInput(*runtime_, false);
+  // As the game runs headless: sounds play into the null device (and clips are cached).
+  (void)platform::StartAudio(*runtime_, platform::AudioBackendKind::Null);
   platform::Preferences::Reload();
 }
 
