@@ -6,6 +6,7 @@
 
 #include "platform/anim/ContentJson.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberField.h"
 
 namespace platform {
 namespace {
@@ -24,26 +25,29 @@ int ChannelOf(const std::string& suffix) {
   return -2;
 }
 
+// A finite float (see NumberField): curves and events never hold infinities or NaN.
+bool Finite(const Json& j, float& out) {
+  std::string why;
+  return NumberField::ToFloat(j, out, why);
+}
+
 bool ReadKey(const Json& j, AnimationCurve::Key& key) {
   if (j.is_array()) {
     if (j.size() != 2 && j.size() != 4) return false;
-    for (const auto& v : j)
-      if (!v.is_number()) return false;
-    key.time = j[0].get<float>();
-    key.value = j[1].get<float>();
-    if (j.size() == 4) {
-      key.inTangent = j[2].get<float>();
-      key.outTangent = j[3].get<float>();
-    }
+    float f[4] = {0, 0, key.inTangent, key.outTangent};
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!Finite(j[i], f[i])) return false;
+    key.time = f[0];
+    key.value = f[1];
+    key.inTangent = f[2];
+    key.outTangent = f[3];
     return true;
   }
   if (!j.is_object()) return false;
   auto num = [&](const char* a, const char* b, float& out, bool required) {
     const Json* v = j.contains(a) ? &j[a] : (j.contains(b) ? &j[b] : nullptr);
     if (!v) return !required;
-    if (!v->is_number()) return false;
-    out = v->get<float>();
-    return true;
+    return Finite(*v, out);
   };
   return num("time", "t", key.time, true) && num("value", "v", key.value, true) &&
          num("in", "inTangent", key.inTangent, false) &&
@@ -131,26 +135,28 @@ bool ReadCurve(const Json& j, AnimationClip::Binding& b, const std::string& file
 
 bool ReadEvent(const Json& j, AnimationClip::Event& e, const std::string& file,
                const std::string& where) {
-  if (!j.is_object() || !j.contains("time") || !j["time"].is_number() ||
+  if (!j.is_object() || !j.contains("time") || !Finite(j["time"], e.time) ||
       !j.contains("function") || !j["function"].is_string() ||
       j["function"].get<std::string>().empty()) {
     ClipError(file, where, "an event needs a \"time\" number and a \"function\" name");
     return false;
   }
-  e.time = j["time"].get<float>();
   e.function = j["function"].get<std::string>();
   if (j.contains("int")) {
-    if (!j["int"].is_number_integer()) {
-      ClipError(file, where, "\"int\" must be a whole number");
+    int v = 0;
+    std::string why;
+    if (!j["int"].is_number_integer() || !NumberField::ToInt(j["int"], v, why)) {
+      ClipError(file, where, "\"int\" must be a whole number that fits 32 bits");
       return false;
     }
-    e.argument = j["int"].get<int>();
+    e.argument = v;
   } else if (j.contains("float")) {
-    if (!j["float"].is_number()) {
-      ClipError(file, where, "\"float\" must be a number");
+    float v = 0;
+    if (!Finite(j["float"], v)) {
+      ClipError(file, where, "\"float\" must be a finite number");
       return false;
     }
-    e.argument = j["float"].get<float>();
+    e.argument = v;
   } else if (j.contains("string")) {
     if (!j["string"].is_string()) {
       ClipError(file, where, "\"string\" must be text");
@@ -206,8 +212,9 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& doc, const
   }
   float length = lastTime;
   if (doc.contains("length")) {
-    if (doc["length"].is_number() && doc["length"].get<float>() >= 0.0f)
-      length = doc["length"].get<float>();
+    float given = 0;
+    if (Finite(doc["length"], given) && given >= 0.0f)
+      length = given;
     else
       ClipError(file, name + "/length", "expected a number of seconds, at least 0");
   }

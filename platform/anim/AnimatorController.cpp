@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ContentJson.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberField.h"
 
 namespace platform {
 namespace {
@@ -57,7 +58,12 @@ void Optional(const Json& j, const char* key, T& out, Check check, const std::st
   }
   out = j[key].get<T>();
 }
-const auto kIsNumber = [](const Json& v) { return v.is_number(); };
+// Finite and inside the float range (see NumberField).
+const auto kIsNumber = [](const Json& v) {
+  float f = 0;
+  std::string why;
+  return NumberField::ToFloat(v, f, why);
+};
 const auto kIsBool = [](const Json& v) { return v.is_boolean(); };
 
 }  // namespace
@@ -99,12 +105,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
         bool ok = true;
         switch (param.type) {
           case AnimatorParameterType::Float:
-            ok = d.is_number();
+            ok = kIsNumber(d);
             if (ok) param.defaultFloat = d.get<float>();
             break;
           case AnimatorParameterType::Int:
-            ok = d.is_number_integer();
-            if (ok) param.defaultInt = d.get<int>();
+            {
+              std::string why;
+              ok = d.is_number_integer() && NumberField::ToInt(d, param.defaultInt, why);
+            }
             break;
           case AnimatorParameterType::Bool:
             ok = d.is_boolean();

@@ -1,5 +1,6 @@
 #include "platform/anim/ContentJson.h"
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -12,11 +13,9 @@ std::optional<nlohmann::json> LoadContentJson(const std::string& file, const std
     Log::Error(who + ": cannot read " + what + " (" + file + ")");
     return std::nullopt;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    Log::Error(who + ": " + file + ": not valid JSON");
-    return std::nullopt;
-  }
+  std::string error;
+  auto doc = JsonFile::Parse(*text, file, &error);
+  if (!doc) Log::Error(who + ": " + error);
   return doc;
 }
 

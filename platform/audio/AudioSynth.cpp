@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonFile.h"
+
 namespace platform {
 namespace {
 
@@ -389,12 +391,14 @@ double AudioSynth::NoteFrequency(std::string_view name) {
 }
 
 bool AudioSynth::RenderText(std::string_view jsonText, Result& out, std::string& error) {
-  Json doc = Json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
+  // Size and nesting are limited like every content document (docs/limits.md).
+  std::string why;
+  auto doc = JsonFile::Parse(jsonText, "recipe", &why);
+  if (!doc) {
+    error = why.substr(why.find(": ") + 2);
     return false;
   }
-  return Render(doc, out, error);
+  return Render(*doc, out, error);
 }
 
 bool AudioSynth::Render(const Json& recipe, Result& out, std::string& error) {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -52,8 +53,14 @@ uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
 }
 
 void Layers::LoadNames(const std::string& jsonText, const std::string& fileName) {
-  auto j = nlohmann::json::parse(jsonText, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  std::string error;
+  auto parsed = JsonFile::Parse(jsonText, fileName, &error);
+  if (!parsed) {
+    Log::Error("Layers: " + error);
+    return;
+  }
+  const nlohmann::json& j = *parsed;
+  if (!j.is_object()) {
     Log::Error(fileName + ": expected an object of layer numbers to names");
     return;
   }

@@ -55,6 +55,36 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
+bool ReadFileUpTo(const std::string& path, std::string& out, std::size_t maxBytes, std::string* why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (why) *why = "cannot read";
+    return false;
+  }
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > maxBytes) {
+    if (why) *why = "file of " + std::to_string(size) + " bytes is larger than the limit of " + std::to_string(maxBytes);
+    return false;
+  }
+  // Read in pieces: a file that grows while it is read (or a pipe) still stops at the limit.
+  std::string text;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    text.append(buf, static_cast<size_t>(in.gcount()));
+    if (text.size() > maxBytes) {
+      if (why) *why = "file is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    if (why) *why = "read failed";
+    return false;
+  }
+  out = std::move(text);
+  return true;
+}
+
 bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

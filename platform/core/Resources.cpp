@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/ContentLimits.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -64,9 +65,9 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
     Log::Error("Resources: refused resource name '" + name + "'");
     return std::nullopt;
   }
-  std::string text;
-  if (!ReadFile(p, text)) {
-    Log::Error("Resources: cannot read '" + name + "' (" + p + ")");
+  std::string text, why;
+  if (!ReadFileUpTo(p, text, limits::kMaxContentFileBytes, &why)) {
+    Log::Error("Resources: cannot read '" + name + "' (" + p + "): " + why);
     return std::nullopt;
   }
   return text;

@@ -15,7 +15,8 @@ class Resources {
   /// then the source tree's content folder.
   static void SetContentRoot(const std::string& path);
   static bool Exists(const std::string& name);
-  /// The file's bytes, or nothing (with an error line) when missing or refused.
+  /// The file's bytes, or nothing (with an error line) when missing, refused or larger than
+  /// limits::kMaxContentFileBytes.
   static std::optional<std::string> LoadText(const std::string& name);
   /// Full path of a resource, or "" when refused.
   static std::string PathOf(const std::string& name);

@@ -1,6 +1,7 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <future>
@@ -9,6 +10,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/core/ContentLimits.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -27,23 +30,17 @@ using Clock = std::chrono::steady_clock;
 
 std::shared_ptr<Json> ParseFile(const std::string& resource, std::string* error) {
   std::string path = Resources::PathOf(resource);
-  std::string text;
-  if (path.empty() || !ReadFile(path, text)) {
-    if (error) *error = "cannot read '" + resource + "'";
+  if (path.empty()) {
+    if (error) *error = "refused resource name '" + resource + "'";
     return nullptr;
   }
-  auto j = std::make_shared<Json>(Json::parse(text, nullptr, false));
-  if (j->is_discarded()) {
-    // Parse again with exceptions on, only to get the position of the fault.
-    try {
-      Json ignored = Json::parse(text);
-      (void)ignored;
-    } catch (const Json::parse_error& e) {
-      if (error) *error = path + ": not valid JSON: " + e.what();
-    }
+  std::string why;
+  auto doc = JsonFile::Read(path, &why, JsonLimits::Content());
+  if (!doc) {
+    if (error) *error = why;
     return nullptr;
   }
-  return j;
+  return std::make_shared<Json>(std::move(*doc));
 }
 }  // namespace
 
@@ -87,14 +84,24 @@ struct Runtime::Impl {
 
 class SceneLoader {
  public:
-  SceneLoader(Runtime& rt, const std::string& file, Scene& scene) : rt_(rt), ctx_(file), scene_(scene) {}
+  /// What one load may still build; shared by a load and the templates it pulls in.
+  struct Budget {
+    int objects = 0;
+    bool depthReported = false;
+    bool stopped = false;  // too many objects, or a quit request: nothing more is built
+  };
 
-  GameObject* Build(const Json& j, const std::string& path, Transform* parent) {
+  SceneLoader(Runtime& rt, const std::string& file, Scene& scene)
+      : rt_(rt), ctx_(file), scene_(scene), budget_(&ownBudget_) {}
+
+  /// `level` is the object's depth below the load's first parent (0 for the roots built).
+  GameObject* Build(const Json& j, const std::string& path, Transform* parent, int level = 0) {
+    if (!Admit(path, level)) return nullptr;
     if (!j.is_object()) {
       ctx_.Error(path, "expected object, got " + detail::JsonTypeName(j));
       return nullptr;
     }
-    if (j.contains("template")) return BuildInstance(j, path, parent);
+    if (j.contains("template")) return BuildInstance(j, path, parent, level);
     std::string name = "GameObject";
     if (auto it = j.find("name"); it != j.end()) {
       if (it->is_string())
@@ -114,22 +121,50 @@ class SceneLoader {
       scene_.roots_.push_back(&t);
     created_.push_back(go);
     ApplyObjectFields(*go, j, path);
-    BuildContents(*go, j, path);
+    BuildContents(*go, j, path, level);
     return go;
+  }
+
+  /// Counts the object against the load's limits; false when it must not be built. Each limit
+  /// is reported once per load, so a hostile file cannot flood the log either.
+  bool Admit(const std::string& path, int level) {
+    if (budget_->stopped) return false;
+    if (gSignalQuit.load(std::memory_order_relaxed)) {
+      // The process is asked to end: stop here rather than finish a long load first.
+      Log::Warning("SceneManager: quit requested while loading '" + ctx_.file() + "'; loading stopped");
+      rt_.quitRequested_ = true;
+      budget_->stopped = true;
+      return false;
+    }
+    if (level >= limits::kMaxObjectDepth) {
+      if (!budget_->depthReported)
+        ctx_.Error(path, "objects nested deeper than " + std::to_string(limits::kMaxObjectDepth) +
+                             " levels; this object and everything below it are left out");
+      budget_->depthReported = true;
+      return false;
+    }
+    if (budget_->objects >= limits::kMaxObjectsPerLoad) {
+      ctx_.Error(path, "more than " + std::to_string(limits::kMaxObjectsPerLoad) +
+                           " objects in one load; the rest is left out");
+      budget_->stopped = true;
+      return false;
+    }
+    ++budget_->objects;
+    return true;
   }
 
   /// An object written as {"template": "Hud", ...}: the template's tree, with the fields given
   /// beside "template" (name, id, tag, layer, active, pose) applied to its root, and any
   /// "components" and "children" added to it. References inside the template resolve within it.
-  GameObject* BuildInstance(const Json& j, const std::string& path, Transform* parent) {
+  GameObject* BuildInstance(const Json& j, const std::string& path, Transform* parent, int level) {
     const Json& tj = j["template"];
     if (!tj.is_string() || tj.get<std::string>().empty()) {
       ctx_.Error(path + "/template", "expected a template name, got " + detail::JsonTypeName(tj));
       return nullptr;
     }
     std::string name = tj.get<std::string>();
-    if (depth_ >= kMaxTemplateDepth) {
-      ctx_.Error(path + "/template", "templates nested more than " + std::to_string(kMaxTemplateDepth) +
+    if (depth_ >= limits::kMaxTemplateDepth) {
+      ctx_.Error(path + "/template", "templates nested more than " + std::to_string(limits::kMaxTemplateDepth) +
                                          " deep (does '" + name + "' contain itself?)");
       return nullptr;
     }
@@ -141,7 +176,10 @@ class SceneLoader {
     }
     SceneLoader inner(rt_, "templates/" + name + ".json", scene_);
     inner.depth_ = depth_ + 1;
-    GameObject* root = inner.Build(*doc, "", parent);
+    inner.budget_ = budget_;
+    // The template's root is the object built here, at this level: it is counted once, there.
+    --budget_->objects;
+    GameObject* root = inner.Build(*doc, "", parent, level);
     inner.Resolve();
     for (const auto& e : inner.ctx().errors()) extraErrors_.push_back(e);
     for (const auto& e : inner.extraErrors_) extraErrors_.push_back(e);
@@ -154,7 +192,7 @@ class SceneLoader {
         ctx_.Error(path + "/name", "expected string, got " + detail::JsonTypeName(*it));
     }
     ApplyObjectFields(*root, j, path);
-    BuildContents(*root, j, path);
+    BuildContents(*root, j, path, level);
     return root;
   }
 
@@ -176,8 +214,10 @@ class SceneLoader {
         std::string tag;
         if (FieldCodec<std::string>::Read(tag, v, ctx_, p)) go->tag_ = tag;
       } else if (key == "layer") {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) {
-          go->layer_ = v.get<int>();
+        int layer = 0;
+        std::string why;
+        if (v.is_number_integer() && NumberField::ToInt(v, layer, why, 0, Layers::kCount - 1)) {
+          go->layer_ = layer;
         } else if (v.is_string() && Layers::NameToLayer(v.get<std::string>()) >= 0) {
           go->layer_ = Layers::NameToLayer(v.get<std::string>());
         } else {
@@ -188,27 +228,27 @@ class SceneLoader {
         if (FieldCodec<bool>::Read(a, v, ctx_, p)) go->activeSelf_ = a;
       } else if (key == "position") {
         Vector3 pos;
-        if (FieldCodec<Vector3>::Read(pos, v, ctx_, p)) t.localPosition_ = pos;
+        if (FieldCodec<Vector3>::Read(pos, v, ctx_, p, NumberRange::Extent())) t.localPosition_ = pos;
       } else if (key == "rotation") {
         Quaternion q;
         if (FieldCodec<Quaternion>::Read(q, v, ctx_, p)) t.localRotation_ = q;
       } else if (key == "scale") {
         Vector3 s;
-        if (FieldCodec<Vector3>::Read(s, v, ctx_, p)) t.localScale_ = s;
+        if (FieldCodec<Vector3>::Read(s, v, ctx_, p, NumberRange::Scale())) t.localScale_ = s;
       } else {
         ctx_.Error(p, "unknown field '" + key + "' of an object");
       }
     }
   }
 
-  void BuildContents(GameObject& obj, const Json& j, const std::string& path) {
+  void BuildContents(GameObject& obj, const Json& j, const std::string& path, int level) {
     GameObject* go = &obj;
     Transform& t = obj.transform();
     if (auto it = j.find("components"); it != j.end()) {
       if (!it->is_array()) {
         ctx_.Error(path + "/components", "expected list, got " + detail::JsonTypeName(*it));
       } else {
-        for (size_t i = 0; i < it->size(); ++i)
+        for (size_t i = 0; i < it->size() && !budget_->stopped; ++i)
           BuildComponent(*go, (*it)[i], path + "/components/" + std::to_string(i));
       }
     }
@@ -216,8 +256,8 @@ class SceneLoader {
       if (!it->is_array()) {
         ctx_.Error(path + "/children", "expected list, got " + detail::JsonTypeName(*it));
       } else {
-        for (size_t i = 0; i < it->size(); ++i)
-          Build((*it)[i], path + "/children/" + std::to_string(i), &t);
+        for (size_t i = 0; i < it->size() && !budget_->stopped; ++i)
+          Build((*it)[i], path + "/children/" + std::to_string(i), &t, level + 1);
       }
     }
   }
@@ -278,7 +318,11 @@ class SceneLoader {
         target = scene_.FindByPath(r.target);
         if (!target && rt_.persistentScene_) target = rt_.persistentScene_->FindByPath(r.target);
       } else if (!r.target.empty() && r.target[0] == '#') {
-        target = dynamic_cast<GameObject*>(rt_.FindByInstanceId(std::atoll(r.target.c_str() + 1)));
+        int64_t id = 0;
+        const char* first = r.target.c_str() + 1;
+        const char* last = r.target.c_str() + r.target.size();
+        if (auto [end, ec] = std::from_chars(first, last, id); ec == std::errc() && end == last)
+          target = dynamic_cast<GameObject*>(rt_.FindByInstanceId(id));
       } else {
         ctx_.Error(r.path, "reference '" + r.target + "' must start with '@' (id) or '/' (path)");
         continue;
@@ -299,7 +343,6 @@ class SceneLoader {
   const std::vector<std::string>& extraErrors() const { return extraErrors_; }
 
  private:
-  static constexpr int kMaxTemplateDepth = 8;
   Runtime& rt_;
   int depth_ = 0;
   std::vector<std::string> extraErrors_;
@@ -307,6 +350,8 @@ class SceneLoader {
   Scene& scene_;
   std::unordered_map<std::string, GameObject*> ids_;
   std::vector<GameObject*> created_;
+  Budget ownBudget_;
+  Budget* budget_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -348,6 +393,8 @@ void Runtime::InstallSignalHandlers() {
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
 }
+
+bool Runtime::QuitSignalReceived() { return gSignalQuit.load(std::memory_order_relaxed); }
 
 const Json& Runtime::sceneSettings() const { return impl_->sceneSettings; }
 
@@ -1068,7 +1115,16 @@ std::vector<std::string> Runtime::LoadSceneDocument(const Json& doc, const std::
   if (auto s = doc.find("settings"); s != doc.end()) {
     if (s->is_object()) {
       impl_->sceneSettings = *s;
-      if (auto f = s->find("fixedDeltaTime"); f != s->end() && f->is_number()) Time::SetFixedDeltaTime(f->get<float>());
+      if (auto f = s->find("fixedDeltaTime"); f != s->end()) {
+        // A step of zero or an enormous one would stall or skip the physics for good.
+        float step = 0;
+        std::string why;
+        if (NumberField::ToFloat(*f, step, why, NumberRange::Between(0.0001, 1.0)))
+          Time::SetFixedDeltaTime(step);
+        else
+          loader.ctx().Error("/settings/fixedDeltaTime", why + "; the fixed step stays " +
+                                                             std::to_string(Time::fixedDeltaTime()));
+      }
     } else {
       loader.ctx().Error("/settings", "expected object");
     }

@@ -77,8 +77,12 @@ class Runtime {
   /// Sends OnApplicationPause(paused) to every active component.
   void NotifyPause(bool paused);
   bool isPaused() const { return paused_; }
-  /// Quit on SIGINT and SIGTERM (the loop checks between frames).
+  /// Quit on SIGINT and SIGTERM (the loop checks between frames; scene and template loads
+  /// check before every object and stop at once).
   static void InstallSignalHandlers();
+  /// True once SIGINT or SIGTERM arrived (after InstallSignalHandlers). Long work outside the
+  /// frame loop (scripted runs, tools) polls this to end within a frame.
+  static bool QuitSignalReceived();
   bool inFrame() const { return inFrame_; }
 
   // ---- subsystems

@@ -6,6 +6,7 @@
 // and it is read and written field by field.
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <span>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberField.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Math.h"
@@ -68,6 +70,11 @@ std::span<const EnumEntry<E>> EnumNamesOf() {
   return {};
 }
 
+/// Set to true for an enum whose values are bits that content may combine, written as a number
+/// (see RigidbodyConstraints): any combination of its named bits is then a valid value.
+template <class E>
+inline constexpr bool kEnumIsFlags = false;
+
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -76,8 +83,10 @@ class RecordBuilder;
 
 namespace detail {
 std::string JsonTypeName(const Json& j);
+/// Reads a list of exactly `n` numbers, each checked against `range`; `out` is written only
+/// when all of them pass.
 bool ReadFloats(const Json& j, float* out, int n, LoadContext& ctx, const std::string& path,
-                const char* what);
+                const char* what, NumberRange range = NumberRange::Float());
 template <class T>
 concept Record = requires { static_cast<void (*)(RecordBuilder<T>&)>(&T::Describe); };
 template <class T>
@@ -102,19 +111,42 @@ struct IsRef<Ref<T>> : std::true_type {};
   };
 
 KB_SIMPLE_CODEC(bool, j.is_boolean(), "bool")
-KB_SIMPLE_CODEC(int, j.is_number_integer(), "int")
-KB_SIMPLE_CODEC(float, j.is_number(), "float")
-KB_SIMPLE_CODEC(double, j.is_number(), "double")
 KB_SIMPLE_CODEC(std::string, j.is_string(), "string")
 #undef KB_SIMPLE_CODEC
+
+// Numbers go through NumberField: finite, inside the field's range, integers checked before
+// they are narrowed. A refused number leaves the field at its default.
+template <>
+struct FieldCodec<int> {
+  static const char* Name() { return "int"; }
+  static bool Read(int& out, const Json& j, LoadContext& ctx, const std::string& path,
+                   NumberRange range = {static_cast<double>(std::numeric_limits<int>::min()),
+                                        static_cast<double>(std::numeric_limits<int>::max())});
+  static void Write(const int& v, Json& out, SaveContext&) { out = v; }
+};
+template <>
+struct FieldCodec<float> {
+  static const char* Name() { return "float"; }
+  static bool Read(float& out, const Json& j, LoadContext& ctx, const std::string& path,
+                   NumberRange range = NumberRange::Float());
+  static void Write(const float& v, Json& out, SaveContext&) { out = v; }
+};
+template <>
+struct FieldCodec<double> {
+  static const char* Name() { return "double"; }
+  static bool Read(double& out, const Json& j, LoadContext& ctx, const std::string& path,
+                   NumberRange range = NumberRange::Float());
+  static void Write(const double& v, Json& out, SaveContext&) { out = v; }
+};
 
 #define KB_FLOATS_CODEC(Type, N, What, ...)                                                  \
   template <>                                                                                \
   struct FieldCodec<Type> {                                                                  \
     static const char* Name() { return What; }                                               \
-    static bool Read(Type& out, const Json& j, LoadContext& ctx, const std::string& path) {  \
+    static bool Read(Type& out, const Json& j, LoadContext& ctx, const std::string& path,    \
+                     NumberRange range = NumberRange::Float()) {                             \
       float f[N];                                                                            \
-      if (!detail::ReadFloats(j, f, N, ctx, path, What)) return false;                       \
+      if (!detail::ReadFloats(j, f, N, ctx, path, What, range)) return false;                \
       out = __VA_ARGS__;                                                                     \
       return true;                                                                           \
     }                                                                                        \
@@ -146,7 +178,28 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static const char* Name() { return "enum"; }
   static bool Read(E& out, const Json& j, LoadContext& ctx, const std::string& path) {
     if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<int>());
+      // Checked as 64 bits, then against the named values (or, for flag sets, their bits).
+      int64_t v = 0;
+      std::string why;
+      using U = std::underlying_type_t<E>;
+      if (!NumberField::ToInt64(j, v, why, static_cast<int64_t>(std::numeric_limits<U>::min()),
+                                static_cast<int64_t>(std::numeric_limits<U>::max()))) {
+        ctx.Error(path, "enum " + why);
+        return false;
+      }
+      const auto names = EnumNamesOf<E>();
+      bool known = names.empty();  // an enum without names can only be range-checked
+      uint64_t bits = 0;
+      for (const auto& e : names) {
+        known = known || static_cast<int64_t>(e.value) == v;
+        bits |= static_cast<uint64_t>(static_cast<int64_t>(e.value));
+      }
+      if (!known && kEnumIsFlags<E> && v >= 0 && (static_cast<uint64_t>(v) & ~bits) == 0) known = true;
+      if (!known) {
+        ctx.Error(path, "enum value " + std::to_string(v) + " is not one of its values");
+        return false;
+      }
+      out = static_cast<E>(static_cast<U>(v));
       return true;
     }
     if (j.is_string()) {
@@ -171,10 +224,39 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   }
 };
 
+namespace detail {
+/// Codecs that take a NumberRange (numbers, vectors of numbers, lists of them).
+template <class M>
+concept RangedCodec = requires(M& m, const Json& j, LoadContext& c, const std::string& p, NumberRange r) {
+  FieldCodec<M>::Read(m, j, c, p, r);
+};
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static std::string Name() { return std::string("list<") + FieldCodec<T>::Name() + ">"; }
   static bool Read(std::vector<T>& out, const Json& j, LoadContext& ctx, const std::string& path) {
+    return ReadList(out, j, ctx, path, nullptr);
+  }
+  /// Every element checked against `range`.
+  static bool Read(std::vector<T>& out, const Json& j, LoadContext& ctx, const std::string& path,
+                   NumberRange range)
+    requires detail::RangedCodec<T>
+  {
+    return ReadList(out, j, ctx, path, &range);
+  }
+  static void Write(const std::vector<T>& v, Json& out, SaveContext& ctx) {
+    out = Json::array();
+    for (const auto& e : v) {
+      Json item;
+      FieldCodec<T>::Write(e, item, ctx);
+      out.push_back(std::move(item));
+    }
+  }
+
+ private:
+  static bool ReadList(std::vector<T>& out, const Json& j, LoadContext& ctx, const std::string& path,
+                       const NumberRange* range) {
     if (!j.is_array()) {
       ctx.Error(path, "expected list, got " + detail::JsonTypeName(j));
       return false;
@@ -187,17 +269,17 @@ struct FieldCodec<std::vector<T>> {
       out.resize(j.size());
     }
     bool ok = true;
-    for (size_t i = 0; i < j.size(); ++i)
-      ok = FieldCodec<T>::Read(out[i], j[i], ctx, path + "/" + std::to_string(i)) && ok;
-    return ok;
-  }
-  static void Write(const std::vector<T>& v, Json& out, SaveContext& ctx) {
-    out = Json::array();
-    for (const auto& e : v) {
-      Json item;
-      FieldCodec<T>::Write(e, item, ctx);
-      out.push_back(std::move(item));
+    for (size_t i = 0; i < j.size(); ++i) {
+      const std::string p = path + "/" + std::to_string(i);
+      if constexpr (detail::RangedCodec<T>) {
+        ok = (range ? FieldCodec<T>::Read(out[i], j[i], ctx, p, *range)
+                    : FieldCodec<T>::Read(out[i], j[i], ctx, p)) &&
+             ok;
+      } else {
+        ok = FieldCodec<T>::Read(out[i], j[i], ctx, p) && ok;
+      }
     }
+    return ok;
   }
 };
 
@@ -246,6 +328,9 @@ class RecordBuilder {
  public:
   template <class M, class C>
   RecordBuilder& Field(const char* name, M C::*member);
+  /// A number field (or list or vector of numbers) whose values must lie in `range`.
+  template <class M, class C>
+  RecordBuilder& Field(const char* name, M C::*member, NumberRange range);
   std::vector<FieldInfo> fields;
 };
 
@@ -263,6 +348,15 @@ FieldInfo MakeField(const char* name, M C::*member) {
   };
   return f;
 }
+template <class Owner, class M, class C>
+FieldInfo MakeField(const char* name, M C::*member, NumberRange range) {
+  static_assert(RangedCodec<M>, "a range applies to number fields, vectors and lists of them");
+  FieldInfo f = MakeField<Owner>(name, member);
+  f.read = [member, range](void* owner, const Json& j, LoadContext& ctx, const std::string& path) {
+    return FieldCodec<M>::Read(static_cast<Owner*>(owner)->*member, j, ctx, path, range);
+  };
+  return f;
+}
 bool ReadRecord(void* owner, const std::vector<FieldInfo>& fields, const char* typeName,
                 const Json& j, LoadContext& ctx, const std::string& path);
 void WriteRecord(const void* owner, const std::vector<FieldInfo>& fields, Json& out,
@@ -273,6 +367,12 @@ template <class S>
 template <class M, class C>
 RecordBuilder<S>& RecordBuilder<S>::Field(const char* name, M C::*member) {
   fields.push_back(detail::MakeField<S>(name, member));
+  return *this;
+}
+template <class S>
+template <class M, class C>
+RecordBuilder<S>& RecordBuilder<S>::Field(const char* name, M C::*member, NumberRange range) {
+  fields.push_back(detail::MakeField<S>(name, member, range));
   return *this;
 }
 
@@ -295,12 +395,10 @@ struct FieldCodec<S> {
   }
 };
 
+namespace detail {
+/// Owners arrive as Component*; get to T* first so base offsets are right.
 template <class T>
-template <class M, class C>
-TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member) {
-  static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type or its bases");
-  FieldInfo f = detail::MakeField<T>(name, member);
-  // Owners arrive as Component*; get to T* first so base offsets are right.
+void AddComponentField(TypeInfo& info, FieldInfo f) {
   auto read = std::move(f.read);
   auto write = std::move(f.write);
   f.read = [read](void* owner, const Json& j, LoadContext& ctx, const std::string& path) {
@@ -309,7 +407,23 @@ TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member) {
   f.write = [write](const void* owner, Json& out, SaveContext& ctx) {
     write(static_cast<const T*>(static_cast<const Component*>(owner)), out, ctx);
   };
-  info_.AddField(std::move(f));
+  info.AddField(std::move(f));
+}
+}  // namespace detail
+
+template <class T>
+template <class M, class C>
+TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member) {
+  static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type or its bases");
+  detail::AddComponentField<T>(info_, detail::MakeField<T>(name, member));
+  return *this;
+}
+
+template <class T>
+template <class M, class C>
+TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member, NumberRange range) {
+  static_assert(std::is_base_of_v<C, T>, "the field must be a member of the type or its bases");
+  detail::AddComponentField<T>(info_, detail::MakeField<T>(name, member, range));
   return *this;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/core/TypeInfo.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 
 #include "platform/core/TypeBuilder.h"
@@ -96,19 +98,21 @@ std::string JsonTypeName(const Json& j) {
 }
 
 bool ReadFloats(const Json& j, float* out, int n, LoadContext& ctx, const std::string& path,
-                const char* what) {
+                const char* what, NumberRange range) {
   if (!j.is_array() || static_cast<int>(j.size()) != n) {
     ctx.Error(path, std::string("expected ") + what + " as a list of " + std::to_string(n) +
                         " numbers, got " + JsonTypeName(j));
     return false;
   }
-  for (int i = 0; i < n; ++i) {
-    if (!j[static_cast<size_t>(i)].is_number()) {
-      ctx.Error(path + "/" + std::to_string(i), "expected number, got " + JsonTypeName(j[static_cast<size_t>(i)]));
+  float f[4] = {};
+  for (int i = 0; i < n && i < 4; ++i) {
+    std::string why;
+    if (!NumberField::ToFloat(j[static_cast<size_t>(i)], f[i], why, range)) {
+      ctx.Error(path + "/" + std::to_string(i), why);
       return false;
     }
-    out[i] = j[static_cast<size_t>(i)].get<float>();
   }
+  for (int i = 0; i < n && i < 4; ++i) out[i] = f[i];
   return true;
 }
 
@@ -141,6 +145,42 @@ void WriteRecord(const void* owner, const std::vector<FieldInfo>& fields, Json& 
 
 }  // namespace detail
 
+bool FieldCodec<int>::Read(int& out, const Json& j, LoadContext& ctx, const std::string& path,
+                           NumberRange range) {
+  if (!j.is_number_integer()) {
+    ctx.Error(path, "expected int, got " + detail::JsonTypeName(j));
+    return false;
+  }
+  const auto lo = static_cast<int>(std::max(range.min, static_cast<double>(std::numeric_limits<int>::min())));
+  const auto hi = static_cast<int>(std::min(range.max, static_cast<double>(std::numeric_limits<int>::max())));
+  std::string why;
+  if (!NumberField::ToInt(j, out, why, lo, hi)) {
+    ctx.Error(path, why);
+    return false;
+  }
+  return true;
+}
+
+bool FieldCodec<float>::Read(float& out, const Json& j, LoadContext& ctx, const std::string& path,
+                             NumberRange range) {
+  std::string why;
+  if (!NumberField::ToFloat(j, out, why, range)) {
+    ctx.Error(path, j.is_number() ? why : "expected float, got " + detail::JsonTypeName(j));
+    return false;
+  }
+  return true;
+}
+
+bool FieldCodec<double>::Read(double& out, const Json& j, LoadContext& ctx, const std::string& path,
+                              NumberRange range) {
+  std::string why;
+  if (!NumberField::ToDouble(j, out, why, range)) {
+    ctx.Error(path, j.is_number() ? why : "expected double, got " + detail::JsonTypeName(j));
+    return false;
+  }
+  return true;
+}
+
 void FieldCodec<Vector2>::Write(const Vector2& v, Json& out, SaveContext&) { out = {v.x, v.y}; }
 void FieldCodec<Vector3>::Write(const Vector3& v, Json& out, SaveContext&) { out = {v.x, v.y, v.z}; }
 void FieldCodec<Rect>::Write(const Rect& v, Json& out, SaveContext&) {
@@ -150,7 +190,13 @@ void FieldCodec<Rect>::Write(const Rect& v, Json& out, SaveContext&) {
 bool FieldCodec<Quaternion>::Read(Quaternion& out, const Json& j, LoadContext& ctx,
                                   const std::string& path) {
   if (j.is_number()) {  // a lone number is a rotation about z, the play plane's angle
-    out = Quaternion::Euler(0, 0, j.get<float>());
+    float z = 0;
+    std::string why;
+    if (!NumberField::ToFloat(j, z, why)) {
+      ctx.Error(path, why);
+      return false;
+    }
+    out = Quaternion::Euler(0, 0, z);
     return true;
   }
   float f[3];

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/NumberField.h"
 
 namespace platform {
 
@@ -96,6 +97,10 @@ class TypeBuilder {
   /// A serialised field, read from and written to content under `name`.
   template <class M, class C>
   TypeBuilder& Field(const char* name, M C::*member);
+  /// A number field (or a vector or list of numbers) whose values must lie in `range`; a value
+  /// outside it is reported with file and path and the field keeps its default.
+  template <class M, class C>
+  TypeBuilder& Field(const char* name, M C::*member, NumberRange range);
   /// A method callable by name, without argument or with an int, float or string.
   template <class C>
   TypeBuilder& Method(const char* name, void (C::*fn)());

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size, NumberRange::Extent()); }
 
 Bounds BoxCollider::bounds() const {
   Bounds b(transform().TransformPoint(center), Vector3{});

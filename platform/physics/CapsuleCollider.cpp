@@ -9,8 +9,8 @@
 namespace platform {
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
-  t.Field("radius", &CapsuleCollider::radius)
-      .Field("height", &CapsuleCollider::height)
+  t.Field("radius", &CapsuleCollider::radius, NumberRange::Extent())
+      .Field("height", &CapsuleCollider::height, NumberRange::Extent())
       .Field("direction", &CapsuleCollider::direction);
 }
 

@@ -17,7 +17,7 @@ Collider::~Collider() {
 }
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
-  t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center).Field("material", &Collider::material);
+  t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center, NumberRange::Extent()).Field("material", &Collider::material);
 }
 
 ColliderRecord* Collider::record() const { return worldAlive_.expired() ? nullptr : record_; }

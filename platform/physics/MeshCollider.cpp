@@ -9,7 +9,7 @@
 namespace platform {
 
 void MeshCollider::Describe(TypeBuilder<MeshCollider>& t) {
-  t.Field("vertices", &MeshCollider::vertices)
+  t.Field("vertices", &MeshCollider::vertices, NumberRange::Extent())
       .Field("triangles", &MeshCollider::triangles)
       .Field("convex", &MeshCollider::convex)
       .Field("meshName", &MeshCollider::meshName);

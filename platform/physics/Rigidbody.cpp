@@ -16,8 +16,14 @@ using physics_detail::BodyRecord;
 using physics_detail::FromBt;
 using physics_detail::ToBt;
 
+namespace {
+// Heaviest mass content may give a body, in kg: the inertia of a body as large as the world
+// still fits a float with room for the solver's products.
+constexpr double kMaxMass = 1.0e9;
+}  // namespace
+
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
-  t.Field("mass", &Rigidbody::mass)
+  t.Field("mass", &Rigidbody::mass, NumberRange::Between(0.0, kMaxMass))
       .Field("drag", &Rigidbody::drag)
       .Field("angularDrag", &Rigidbody::angularDrag)
       .Field("useGravity", &Rigidbody::useGravity)

@@ -27,6 +27,10 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
   return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
 }
 
+/// Content writes combinations as their number: any set of the named bits is valid.
+template <>
+inline constexpr bool kEnumIsFlags<RigidbodyConstraints> = true;
+
 template <>
 inline std::span<const EnumEntry<RigidbodyConstraints>> EnumNamesOf<RigidbodyConstraints>() {
   static const EnumEntry<RigidbodyConstraints> v[] = {

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::radius); }
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::radius, NumberRange::Extent()); }
 
 Bounds SphereCollider::bounds() const {
   Vector3 s = transform().lossyScale();

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <cmath>
 
+#include "platform/core/ContentLimits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -110,6 +111,17 @@ btTransform PoseOf(const Transform& t, Vector3 localOffset) {
 }
 
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+// The second line of defence behind the content checks: Bullet's broadphase corrupts its trees
+// on infinite or enormous boxes, so nothing beyond the world cube (docs/limits.md) goes in.
+bool InsideWorld(float v) { return std::isfinite(v) && std::fabs(v) <= limits::kWorldExtent; }
+bool InsideWorld(const btVector3& v) { return InsideWorld(v.x()) && InsideWorld(v.y()) && InsideWorld(v.z()); }
+bool InsideWorld(Vector3 v) { return InsideWorld(v.x) && InsideWorld(v.y) && InsideWorld(v.z); }
+bool InsideWorld(const btTransform& t) {
+  const btQuaternion q = t.getRotation();
+  return InsideWorld(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
+         std::isfinite(q.w());
+}
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 }  // namespace
@@ -259,6 +271,15 @@ void WorldCore::BuildShape(ColliderRecord& rec) {
     else if (axis == 1) shape = std::make_unique<btCapsuleShape>(r, cyl);
     else shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
   } else if (auto* m = dynamic_cast<MeshCollider*>(&c)) {
+    for (const Vector3& v : m->vertices)
+      if (!InsideWorld(Vector3::Scale(v, rec.scale))) {
+        Log::Error("MeshCollider: '" + c.name() + "': a vertex lies beyond the world limit of " +
+                   std::to_string(limits::kWorldExtent) + " m; the collider is left out of the simulation");
+        rec.shape.reset();
+        rec.edges.reset();
+        rec.mesh.reset();
+        return;
+      }
     bool convex = m->convex || (rec.body && !rec.body->body->isKinematic) ||
                   (FindOwnerBody(c) && !FindOwnerBody(c)->body->isKinematic);
     rec.convexBuilt = convex;
@@ -295,6 +316,16 @@ void WorldCore::BuildShape(ColliderRecord& rec) {
       }
     }
   }
+  if (shape) {
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    if (!InsideWorld(lo) || !InsideWorld(hi)) {
+      Log::Error("Collider: '" + c.name() + "': its size (scale included) goes beyond the world limit of " +
+                 std::to_string(limits::kWorldExtent) + " m; the collider is left out of the simulation");
+      shape.reset();
+      edges.reset();
+    }
+  }
   if (shape) shape->setUserPointer(&rec);
   // The old shape goes first: it points into the old triangle data.
   rec.shape = std::move(shape);
@@ -314,6 +345,11 @@ void WorldCore::PlaceOwnObject(ColliderRecord& rec) {
     pose = rec.body->rb->getWorldTransform() * rec.localPose;
   else
     pose = PoseOf(rec.collider->transform(), rec.collider->center);
+  if (!InsideWorld(pose)) {
+    Log::Error("Collider: '" + rec.collider->name() + "': moved beyond the world limit of " +
+               std::to_string(limits::kWorldExtent) + " m; it stays where it was");
+    return;
+  }
   rec.object->setWorldTransform(pose);
   rec.object->setInterpolationWorldTransform(pose);
   if (rec.object->getBroadphaseHandle()) world->updateSingleAabb(rec.object.get());
@@ -356,6 +392,11 @@ void WorldCore::Attach(ColliderRecord& rec, BodyRecord* body) {
   }
   if (body) body->triggers.push_back(&rec);
   if (!rec.shape) return;
+  if (!body && !InsideWorld(PoseOf(rec.collider->transform(), rec.collider->center))) {
+    Log::Error("Collider: '" + rec.collider->name() + "': placed beyond the world limit of " +
+               std::to_string(limits::kWorldExtent) + " m; it is left out of the simulation");
+    return;
+  }
   auto obj = std::make_unique<btCollisionObject>();
   obj->setCollisionShape(rec.shape.get());
   obj->setUserIndex(kTagCollider);
@@ -452,6 +493,11 @@ BodyRecord* WorldCore::AddBody(Rigidbody& body) {
   b.rb->setFlags(b.rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   btTransform pose = BodyPoseFromTransform(b);
+  if (!InsideWorld(pose)) {
+    Log::Error("Rigidbody: '" + body.name() + "': starts beyond the world limit of " +
+               std::to_string(limits::kWorldExtent) + " m (or not finite); it starts at the origin instead");
+    pose = btTransform::getIdentity();
+  }
   b.rb->setWorldTransform(pose);
   b.rb->setInterpolationWorldTransform(pose);
   b.version = body.transform().version();
@@ -652,8 +698,9 @@ void WorldCore::SyncBodySettings(BodyRecord& b) {
 
 void WorldCore::TeleportBody(BodyRecord& b) {
   btTransform pose = BodyPoseFromTransform(b);
-  if (!std::isfinite(pose.getOrigin().length2()) || !std::isfinite(pose.getRotation().length2())) {
-    Log::Error("Rigidbody: '" + b.body->name() + "': transform is not finite; the body stays where it was");
+  if (!InsideWorld(pose)) {
+    Log::Error("Rigidbody: '" + b.body->name() + "': transform is not finite or lies beyond the world limit of " +
+               std::to_string(limits::kWorldExtent) + " m; the body stays where it was");
     return;
   }
   b.rb->setWorldTransform(pose);
@@ -790,6 +837,17 @@ void WorldCore::AfterStep(float dt) {
           p[k] = b.prePosition[k];
         }
         if (c & (16 << k)) w[k] = 0;
+      }
+      if (!InsideWorld(p) || !InsideWorld(v) || !InsideWorld(w)) {
+        // Flung out of the world (or the solver blew up): stop it at its last sound pose.
+        Log::Error("Rigidbody: '" + body.name() + "': left the world limit of " +
+                   std::to_string(limits::kWorldExtent) + " m; it is stopped where it was");
+        p = b.prePosition;
+        pose = btTransform(b.rb->getInterpolationWorldTransform().getRotation(), p);
+        if (!InsideWorld(pose)) pose = btTransform::getIdentity();
+        p = pose.getOrigin();
+        v = btVector3(0, 0, 0);
+        w = btVector3(0, 0, 0);
       }
       pose.setOrigin(p);
       b.rb->setWorldTransform(pose);

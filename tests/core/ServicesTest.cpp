@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/core/Application.h"
+#include "platform/core/ContentLimits.h"
 #include "platform/core/Event.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -47,13 +50,81 @@ TEST(PreferencesTest, RoundTripThroughTheFile) {
   fs::remove_all(dir);
 }
 
-TEST(PreferencesTest, CorruptFileGivesEmptyPreferencesAndAnError) {
-  std::string dir = TempDir("prefs-bad");
-  std::ofstream(dir + "/preferences.json") << "{ not json";
-  Runtime rt(RuntimeOptions{.dataDir = dir});
-  LogCapture log;
-  EXPECT_EQ(Preferences::GetInt("audio", 3), 3);
-  EXPECT_TRUE(log.Contains("not a JSON object", LogLevel::Error));
+// Files the game cannot use: each gives empty preferences and an error naming the file, and is
+// kept aside byte for byte before the save at quit writes a new one.
+TEST(PreferencesTest, UnreadableFilesAreKeptAsideBeforeTheyAreReplaced) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"not JSON", "{ not json", "not valid JSON"},
+      {"not an object", "[1, 2, 3]", "expected a JSON object"},
+      {"number beyond double", "{\"audio\": 1e999}", "not valid JSON"},
+      {"nested 100000 deep", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "nested deeper than the limit"},
+      {"larger than the limit", "{\"pad\": \"" + std::string(limits::kMaxStoredFileBytes, 'x') + "\"}",
+       "larger than the limit"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string dir = TempDir(("prefs-bad-" + std::to_string(++n)).c_str());
+    std::ofstream(dir + "/preferences.json") << c.text;
+    {
+      Runtime rt(RuntimeOptions{.dataDir = dir});
+      LogCapture log;
+      EXPECT_EQ(Preferences::GetInt("audio", 3), 3);
+      EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error));
+      EXPECT_TRUE(log.Contains(dir + "/preferences.json", LogLevel::Error));
+      Preferences::SetInt("audio", 0);
+    }  // the runtime saves on quit
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind("preferences.json.unreadable-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0], std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(kept == c.text);  // not EXPECT_EQ: the texts can be megabytes long
+    {
+      Runtime rt(RuntimeOptions{.dataDir = dir});
+      LogCapture log;
+      Preferences::Reload();
+      EXPECT_EQ(Preferences::GetInt("audio", 3), 0);  // the new file is whole and readable
+      EXPECT_FALSE(log.Contains("Preferences"));
+    }
+    fs::remove_all(dir);
+  }
+}
+
+// Stored numbers that no int or float holds read as the default; counters saturate.
+TEST(PreferencesTest, NumbersBeyondTheirTypeReadAsTheDefaultAndCountersSaturate) {
+  std::string dir = TempDir("prefs-numbers");
+  std::ofstream(dir + "/preferences.json")
+      << R"({"big": 9223372036854775807, "over": 2147483648, "under": -2147483649, "huge": 1e300,
+             "frac": 2.75, "max": 2147483647, "min": -2147483648, "float": 1e39, "ok": 0.5})";
+  {
+    Runtime rt(RuntimeOptions{.dataDir = dir});
+    LogCapture log;
+    struct IntCase {
+      const char* key;
+      int expected;
+    };
+    for (const IntCase& c : {IntCase{"big", -1}, IntCase{"over", -1}, IntCase{"under", -1},
+                             IntCase{"huge", -1}, IntCase{"frac", 2}, IntCase{"max", 2147483647},
+                             IntCase{"min", -2147483647 - 1}}) {
+      SCOPED_TRACE(c.key);
+      EXPECT_EQ(Preferences::GetInt(c.key, -1), c.expected);
+    }
+    EXPECT_TRUE(log.Contains("/over: integer 2147483648 is outside", LogLevel::Warning));
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("float", 7.0f), 7.0f);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("ok", 7.0f), 0.5f);
+    EXPECT_EQ(Preferences::IncrementInt("max"), 2147483647);
+    EXPECT_EQ(Preferences::IncrementInt("min", -1), -2147483647 - 1);
+    EXPECT_EQ(Preferences::IncrementInt("fresh", 1, 41), 42);
+    EXPECT_EQ(Preferences::GetInt("fresh"), 42);
+  }
   fs::remove_all(dir);
 }
 
