@@ -57,13 +57,22 @@ StorageManager& Storage(ProgressWorld& world) {
 }
 
 // A course beside the shipped one that the player's stars unlock.
+// The course after the first one, locked until `starsToUnlock` for this test; any later courses
+// are kept out of reach so that only this one can be unlocked by the run.
 std::shared_ptr<CourseDefinition> AddSecondCourse(int starsToUnlock) {
   GameProfile* profile = GameProfile::Instance();
-  auto second = std::make_shared<CourseDefinition>(*profile->courseDefinitions.front());
-  second->key = "second";
+  if (profile->courseDefinitions.size() < 2) {
+    auto copy = std::make_shared<CourseDefinition>(*profile->courseDefinitions.front());
+    copy->key = "second";
+    profile->courseDefinitions.push_back(copy);
+  }
+  auto second = profile->courseDefinitions[1];
   second->starsToUnlock = starsToUnlock;
   second->isUnlocked = false;
-  profile->courseDefinitions.push_back(second);
+  for (size_t i = 2; i < profile->courseDefinitions.size(); ++i) {
+    profile->courseDefinitions[i]->starsToUnlock = 1000000;
+    profile->courseDefinitions[i]->isUnlocked = false;
+  }
   profile->RefreshCourseUnlocks(false);  // as when the profile loads its course list
   return second;
 }
