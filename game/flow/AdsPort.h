@@ -1,6 +1,6 @@
 #pragma once
 // What the level controller needs from the ad service: a rewarded video with its result, and an
-// interstitial request. LoggingAdsPort is the stand-in until the ad service is wired in.
+// interstitial request. GameEngineAdsPort passes them to the framework's ad service.
 #include <functional>
 #include <string>
 

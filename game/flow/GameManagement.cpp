@@ -9,7 +9,7 @@
 #include "game/course/GameProfile.h"
 #include "game/course/Goal.h"
 #include "game/course/Level.h"
-#include "game/flow/LoggingAdsPort.h"
+#include "game/flow/GameEngineAdsPort.h"
 #include "game/flow/PlayInput.h"
 #include "game/flow/Striker.h"
 #include "game/progress/SaveSystem.h"
@@ -113,7 +113,7 @@ void GameManagement::Awake() {
   goal = platform::FindObjectOfType<Goal>(true);
   GameProfile* profile = GameProfile::Instance();
   directStart = !profile || !profile->activeCourseDefinition;
-  if (!ads_) ads_ = std::make_shared<LoggingAdsPort>();
+  if (!ads_) ads_ = std::make_shared<GameEngineAdsPort>();
   if (Scheme() == ControlMethod::WYSIWYG) {
     minShotStrength *= 1.15f;
     maxShotStrength *= 1.15f;

@@ -195,7 +195,7 @@ class GameManagement : public Menu {
   /// "Level n - Par p" on the first shot, "Shot n" afterwards.
   std::string InfoText();
 
-  /// The ad service used for rewarded videos and interstitials; a logging stand-in by default.
+  /// The ad service used for rewarded videos and interstitials; GameEngineAds by default.
   void SetAds(std::shared_ptr<AdsPort> ads) { ads_ = std::move(ads); }
   AdsPort& ads() { return *ads_; }
 
