@@ -14,6 +14,7 @@
 #include "game/flow/Striker.h"
 #include "game/progress/SaveSystem.h"
 #include "game/progress/StorageManager.h"
+#include "game/tutorial/DynamicTutorial.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
@@ -28,6 +29,7 @@
 #include "presentation/hud/Hud.h"
 #include "presentation/hud/ShootButtonPosition.h"
 #include "presentation/scoreboard/Scoreboard.h"
+#include "presentation/tutorial/Tutorial.h"
 
 namespace kickabout {
 
@@ -92,6 +94,7 @@ void GameManagement::Describe(platform::TypeBuilder<GameManagement>& t) {
       .Field("striker", &GameManagement::striker)
       .Field("gameCamera", &GameManagement::gameCamera)
       .Field("storageManager", &GameManagement::storageManager)
+      .Field("tutorial", &GameManagement::tutorial)
       .Field("minShotStrength", &GameManagement::minShotStrength)
       .Field("maxShotStrength", &GameManagement::maxShotStrength)
       .Field("defaultShotStrength", &GameManagement::defaultShotStrength)
@@ -114,6 +117,16 @@ void GameManagement::Awake() {
   GameProfile* profile = GameProfile::Instance();
   directStart = !profile || !profile->activeCourseDefinition;
   if (!ads_) ads_ = std::make_shared<GameEngineAdsPort>();
+  if (!tutorial) tutorial = platform::FindObjectOfType<Tutorial>(true);
+  dynamicTutorials.clear();
+  for (DynamicTutorial* area : platform::Runtime::Current().FindObjectsOfType<DynamicTutorial>(true))
+    dynamicTutorials.emplace_back(area);
+  if (hud) {
+    hud->ShowAimHint(false);
+    hud->ShowZoomHint(false);
+  }
+  // Before the WYSIWYG scaling below: the hint asks for 82.5 % of the unscaled strongest shot.
+  aimTutorialRequiredShotStrength = 0.825f * maxShotStrength;
   if (Scheme() == ControlMethod::WYSIWYG) {
     minShotStrength *= 1.15f;
     maxShotStrength *= 1.15f;
@@ -135,6 +148,7 @@ void GameManagement::Start() {
   hud->UpdateSkinsCount(*ball);
   auto course = GetCourseDefinition();
   if (hud->scoreboard) hud->scoreboard->LoadRunning(course.get(), true);
+  if (tutorial) tutorial->Initialize();
   Level* level = activeLevel();
   isLastLevel = course && course->IsLastLevel(level->levelDefinition.get());
   gameCamera->SetBackgroundSprite(course.get());
@@ -227,7 +241,17 @@ void GameManagement::Neutralize() {
 void GameManagement::Update() {
   if constexpr (kMenuHasUpdate) Menu::Update();
   if (gameState == GameState::WaitForStart) return;
-  if (!TutorialShowing()) CheckButtons();
+  Level* level = activeLevel();
+  if (level && level->hasAimTutorial && aimTutorialState != AimTutorialState::Idle) {
+    hud->ShowButtonShoot(false);
+    HandleAimTutorial();
+  }
+  if (level && level->hasZoomTutorial && zoomTutorialState != ZoomTutorialState::Idle) HandleZoomTutorial();
+  // The hints never hold back the buttons; an open card or the start cards still to come do.
+  if (!allStartTutorialsShown)
+    HandleStartTutorials();
+  else if (!TutorialShowing())
+    CheckButtons();
   ReadTouch();
   StepState();
 }
@@ -522,6 +546,7 @@ void GameManagement::AdjustAngleStep() {
   if (touchUp) {
     gameState = GameState::WaitForAdjust;
     hud->ShowTrajectoryRefPoint(false);
+    HandleShootTutorial();
     shootAngleAtTouchStart = angle;
     return;
   }
@@ -655,6 +680,7 @@ void GameManagement::PrepareShot() {
   hud->ShowInfo(true, InfoText(), false);
   GameProfile* profile = GameProfile::Instance();
   hud->ShowGameElements(shotNr, profile && profile->IsBallSelectionEnabled());
+  if (level->hasZoomTutorial && !hasOnceZoomed) zoomTutorialState = ZoomTutorialState::Init;
 }
 
 void GameManagement::StartKickStep() {
@@ -762,6 +788,7 @@ void GameManagement::LockCheck(bool left) {
     gameState = GameState::LockCheckRight;
   } else {
     EndShot(ShotOutcome::Rest);
+    OfferDynamicTutorial();
     gameState = GameState::ResetShot;
   }
 }

@@ -17,6 +17,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/Menu.h"
 #include "game/flow/ShotOutcome.h"
+#include "game/tutorial/TutorialStates.h"
 #include "game/sound/Sounds.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
@@ -33,6 +34,8 @@ class Level;
 class StorageManager;
 class Striker;
 class Speedometer;
+class Tutorial;
+class DynamicTutorial;
 
 class GameManagement : public Menu {
   KB_COMPONENT(GameManagement, Menu)
@@ -86,6 +89,8 @@ class GameManagement : public Menu {
   platform::Ref<GameCamera> gameCamera;
   platform::Ref<StorageManager> storageManager;
   platform::Ref<Goal> goal;
+  /// The play screen's tutorial panel (content reference; found in the scene when empty).
+  platform::Ref<Tutorial> tutorial;
 
   GameState gameState = GameState::WaitForStart;
   int shotNr = 0;
@@ -127,6 +132,26 @@ class GameManagement : public Menu {
   /// Ball type for the next shot (None: the standard ball).
   BallSkinType skinToSelectAfterTutorial = BallSkinType::None;
 
+  // In-level tutorials (GameManagementTutorial.cpp).
+  /// Seconds before a hint appears once its level has started.
+  static constexpr float kTutorialHintDelay = 0.25f;
+  /// Where the aiming hand sits relative to the ball (world units): below and ahead of it, clear
+  /// of the ball and of the kicker behind it.
+  static constexpr float kAimHintOffsetX = 1.5f;
+  static constexpr float kAimHintOffsetY = -1.5f;
+  AimTutorialState aimTutorialState = AimTutorialState::Init;
+  ZoomTutorialState zoomTutorialState = ZoomTutorialState::Init;
+  float timeBeforeAimTutorial = 0.0f;
+  float timeBeforeZoomTutorial = 0.0f;
+  /// 82.5 % of the strongest shot, taken before the WYSIWYG scaling.
+  float aimTutorialRequiredShotStrength = 0.0f;
+  /// Tutorial ids shown in this level.
+  std::vector<std::string> completedTutorials;
+  bool allStartTutorialsShown = false;
+  bool infoActiveBeforeTutorial = false;
+  /// The scene's marked areas, in collection order.
+  std::vector<platform::Ref<DynamicTutorial>> dynamicTutorials;
+
   /// How the last finished shot ended, and how many shots have finished; for tools and tests.
   ShotOutcome lastShotOutcome = ShotOutcome::None;
   int finishedShots = 0;
@@ -154,6 +179,22 @@ class GameManagement : public Menu {
   void CreateWaterRings(platform::Vector3 position);
   void ZoomStarted();
   void EndAdjustAngle();
+  // ---- tutorials and hints
+  void HandleAimTutorial();
+  void HandleZoomTutorial();
+  void HandleStartTutorials();
+  /// When an aiming touch ends: the level's first-aim card, once.
+  void HandleShootTutorial();
+  void ShowTutorial(const std::string& tutorialID, bool addToCompleted);
+  /// The card's OK button (the tutorial panel calls it).
+  void OnTutorialOk();
+  /// The player zoomed and panned: the camera is off its standard zoom and shifted.
+  bool HasZoomedAndPositionShifted() const;
+  /// After a rest with both sides free: the first marked area holding the ball whose card has
+  /// not been shown credits its balls and shows its card. True when one was taken.
+  bool OfferDynamicTutorial();
+  bool TutorialShowing() const;
+  bool IsTutorialCompleted(const std::string& id) const;
   bool IsGameStateBeforeKick() const;
   /// The controller of the loaded level: the object tagged "GameManagement"; nullptr in scenes
   /// without a game (the menu's presentations).
@@ -239,7 +280,6 @@ class GameManagement : public Menu {
   bool ButtonDown(int id) const;
   bool ButtonUp(int id) const;
   bool InSand() const;
-  bool TutorialShowing() const { return false; }
   bool DialogOpen() const;
 
   platform::Ref<Level> activeLevel_;

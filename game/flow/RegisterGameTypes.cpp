@@ -18,6 +18,8 @@
 #include "game/progress/SaveSystemSetup.h"
 #include "game/progress/StorageManager.h"
 #include "game/striker/RegisterStrikerTypes.h"
+#include "game/tutorial/DynamicTutorial.h"
+#include "services/ads/GameEngineAdScreens.h"
 #include "menu/main/MenuStarter.h"
 #include "platform/core/TypeInfo.h"
 #include "presentation/aiming/Speedometer.h"
@@ -47,6 +49,8 @@ void RegisterGameTypes() {
   platform::TypeOf<Speedometer>();
   platform::TypeOf<GameCamera>();
   platform::TypeOf<MenuStarter>();
+  platform::TypeOf<DynamicTutorial>();
+  GameEngineAdScreens::RegisterTypes();
   RegisterHudTypes();
   RegisterStrikerTypes();
   RegisterObstacleTypes();

@@ -455,6 +455,33 @@ bool Hud::IsDialogOpen() const {
          panelRate;
 }
 
+void Hud::ShowAimHint(bool show, platform::Vector3 screenPoint) {
+  aimHintShown = show;
+  if (!tutorialFinger) return;
+  if (show)
+    if (auto* hint = tutorialFinger->GetComponent<platform::RectTransform>())
+      if (auto* parent = hint->transform().parent())
+        if (auto* parentRect = parent->gameObject().GetComponent<platform::RectTransform>()) {
+          platform::Vector2 local;
+          if (parentRect->ScreenPointToLocalPoint({screenPoint.x, screenPoint.y}, local))
+            hint->SetAnchoredPosition(local);
+        }
+  // A hint asked for while the scoreboard covers the field comes back when it closes.
+  if (IsScoreboardActive())
+    tutorialFingerActiveOnShowScoreboard = show;
+  else
+    tutorialFinger->SetActive(show);
+}
+
+void Hud::ShowZoomHint(bool show) {
+  zoomHintShown = show;
+  if (!tutorialTwoFinger) return;
+  if (IsScoreboardActive())
+    tutorialTwoFingerActiveOnShowScoreboard = show;
+  else
+    tutorialTwoFinger->SetActive(show);
+}
+
 void Hud::UpdateSkinsCount(const Ball& ball) {
   for (auto& button : ballSkinButtons)
     if (button)

@@ -172,6 +172,11 @@ class Hud : public platform::Component {
   /// An empty message keeps the dialog's previous text.
   void ShowDialogMessage(bool show, const std::string& message);
   bool IsDialogOpen() const;
+  /// The aiming hand, placed with its press point at `screenPoint` (pixels, origin bottom left).
+  void ShowAimHint(bool show, platform::Vector3 screenPoint = {});
+  void ShowZoomHint(bool show);
+  bool aimHintShown = false;
+  bool zoomHintShown = false;
   /// Refreshes the ball-selection counts from the ball's skins.
   void UpdateSkinsCount(const Ball& ball);
 

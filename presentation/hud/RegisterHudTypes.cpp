@@ -13,6 +13,10 @@
 #include "game/striker/TouchArea.h"
 #include "presentation/scoreboard/RegisterScoreboardTypes.h"
 #include "presentation/scoreboard/Scoreboard.h"
+#include "presentation/tutorial/HandHint.h"
+#include "presentation/tutorial/TextAttentionFader.h"
+#include "presentation/tutorial/Tutorial.h"
+#include "presentation/tutorial/TutorialStep.h"
 
 namespace kickabout {
 
@@ -28,6 +32,10 @@ void RegisterHudTypes() {
   platform::TypeOf<Speedometer>();
   platform::TypeOf<TrajectoryProjector>();
   platform::TypeOf<TrajectoryProjectorSimple>();
+  platform::TypeOf<Tutorial>();
+  platform::TypeOf<TutorialStep>();
+  platform::TypeOf<TextAttentionFader>();
+  platform::TypeOf<HandHint>();
 }
 
 }  // namespace kickabout

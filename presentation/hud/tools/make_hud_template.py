@@ -215,6 +215,85 @@ def dialogs():
     ]
 
 
+# Tutorial cards: id, title, two lines of text. Levels name the ids they show (at the start,
+# after the first aim, or in a marked area); several cards may share an id.
+TUTORIAL_CARDS = [
+    ("aim", "Aim your kick", "Press on the field and drag away from the ball.",
+     "The longer the drag, the harder the kick."),
+    ("kick", "Kick!", "Happy with the line? Press KICK to shoot.", "Every kick counts as a shot."),
+    ("zoom", "Look around", "Pinch to zoom, drag two fingers to move the view.",
+     "Overview shows the whole hole at once."),
+    ("goal", "Reach the goal", "Get the ball into the goal in as few shots as you can.",
+     "Par or better earns three stars or more."),
+    ("balls", "Special balls", "The balls on the left change how your next kick flies.",
+     "Each one lasts for one shot."),
+    ("spike", "Spiked balls", "You found spiked balls: they stick where they land.",
+     "The next kick uses one. Try it!"),
+    ("bouncer", "Bouncing balls", "You found bouncing balls: they jump off every surface.",
+     "The next kick uses one."),
+    ("predictor", "Predicting balls", "You found predicting balls: they show the whole path.",
+     "The next kick uses one."),
+    ("resistor", "Resisting balls", "You found resisting balls: wind cannot push them.",
+     "The next kick uses one."),
+    ("explodable", "Exploding balls", "You found exploding balls: they blast crates and planks.",
+     "The next kick uses one."),
+]
+
+
+def tutorial_panel():
+    cards = []
+    for ident, title, line1, line2 in TUTORIAL_CARDS:
+        cards.append({"name": "Card_" + ident, "active": False,
+                      "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                                     {"type": "TutorialStep", "tutorialID": ident}],
+                      "children": [
+                          label("Title", title, 38, rect([0, 1], [1, 1], [0.5, 1], [0, -26], [-40, 54]), color=ACCENT,
+                                bold=True),
+                          label("Line1", line1, 28, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 34], [-40, 40])),
+                          label("Line2", line2, 28, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, -8], [-40, 40])),
+                      ]})
+    card = {"name": "Card", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [820, 330]),
+                                           image(ACCENT, False)],
+            "children": [{"name": "Fill", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]),
+                                                         image(DIALOG, False)]}] + cards + [
+                button("Ok", "buttonTutorialOk", 24, "OK", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 26], [210, 64]))]}
+    hint = {"name": "Continue", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -160], [600, 40]),
+                                               text("Press OK to play on", 26, WHITE, "MiddleCenter", False),
+                                               {"type": "TextAttentionFader"}]}
+    return {"name": "TutorialPanel", "id": "tutorialPanel", "active": False,
+            "components": [fill(), image("#00000088"), {"type": "Tutorial"}],
+            "children": [card, hint]}
+
+
+def finger(name, ident, pos, size=40):
+    """A fingertip: a soft ring round a bright core."""
+    return {"name": name, "id": ident,
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], pos, [size, size]), image("#ffffff66", False)],
+            "children": [{"name": "Core", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0],
+                                                              [size * 0.55, size * 0.55]), image(ACCENT, False)]}]}
+
+
+def hand_hints():
+    # The aiming hand is placed by the controller at a point beside the ball (below and ahead of
+    # it, clear of the kicker); its label sits further out so neither covers the ball.
+    aim = {"name": "TutorialFinger", "id": "tutorialFinger", "active": False,
+           "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 10]),
+                          {"type": "HandHint", "fingers": ["@aimFinger"], "travel": [[150, 90]], "cycle": 1.6}],
+           "children": [finger("Finger", "aimFinger", [0, 0], 48),
+                        label("Label", "Press and drag to aim", 30,
+                              rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [40, -60], [420, 44]), align="MiddleLeft",
+                              bold=True)]}
+    zoom = {"name": "TutorialTwoFinger", "id": "tutorialTwoFinger", "active": False,
+            "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [-120, 120], [10, 10]),
+                           {"type": "HandHint", "fingers": ["@zoomFingerA", "@zoomFingerB"],
+                            "travel": [[-70, -45], [70, 45]], "cycle": 1.8}],
+            "children": [finger("FingerA", "zoomFingerA", [-30, 60], 44),
+                         finger("FingerB", "zoomFingerB", [30, 100], 44),
+                         label("Label", "Pinch to zoom, drag two fingers to look around", 28,
+                               rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [700, 44]), bold=True)]}
+    return [aim, zoom]
+
+
 def shoot_button(side):
     """A round-ish kick button with its strength gauge; small needle angles (right) are strong."""
     right = side == "Right"
@@ -333,12 +412,7 @@ def build():
         label("ImageGoalInOne", "HOLE IN ONE!", 84, rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 120], [900, 130]),
               "imageGoalInOne", color=ACCENT, bold=True, active=False),
     ]
-    hints = [
-        label("TutorialFinger", "Press and drag to aim", 30,
-              rect([0.5, 0], [0.5, 0], [0.5, 0], [-120, 150], [520, 50]), "tutorialFinger", active=False),
-        label("TutorialTwoFinger", "Pinch to zoom, drag two fingers to look around", 28,
-              rect([0.5, 0], [0.5, 0], [0.5, 0], [-120, 100], [640, 50]), "tutorialTwoFinger", active=False),
-    ]
+    hints = hand_hints()
     ref_point = {"name": "TrajectoryRefPoint", "id": "imageTrajectoryRefPoint", "active": False,
                  "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [30, 30]), image("#ffffffaa", False)],
                  "children": [{"name": "Dot", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 10]),
@@ -350,7 +424,7 @@ def build():
               "children": [touch_area("Right"), touch_area("Left"), ref_point,
                            ball_panel(),
                            info_panel(), info_line()] + side_buttons + [shoot_button("Right"), shoot_button("Left")]
-                          + banners + hints + nav + [scoreboard()] + dialogs()}
+                          + banners + hints + nav + [scoreboard()] + dialogs() + [tutorial_panel()]}
     hud = {"type": "Hud", "imageTrajectoryRefPoint": "@imageTrajectoryRefPoint", "buttonZoomIn": "@buttonZoomIn",
            "touchAreaRects": ["@touchAreaRight", "@touchAreaLeft"],
            "buttonShootLeft": "@buttonShootLeft", "buttonShootRight": "@buttonShootRight",
