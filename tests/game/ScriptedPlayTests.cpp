@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "GameTestSupport.h"
 #include "game/course/ControlMethod.h"
 #include "game/course/GameProfile.h"
+#include "game/flow/GameManagement.h"
 #include "game/flow/ScriptedPlay.h"
 
 namespace kickabout::test {
@@ -23,45 +28,107 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-// The line of shots that solves each level of the first course. A content change that breaks a
-// level (or changes how a shot plays) makes this fail: find a new line with
-// game/tools/find_shots.py and update it here.
-struct Solution {
+// Pinned lines: for every level of every course and every wind value its record can draw, a line
+// of shots that ends in the goal within par. A content or physics change that breaks a level
+// fails here. The rows are written by the level solver (tools/level_solver, see the README):
+//   level_solver --all --table tests/courses/PinnedLines.inc --markdown docs/solver-report.md
+// which also writes its report with the same lines.
+struct PinnedLine {
   const char* scene;
+  int wind;
   const char* shots;
 };
-constexpr Solution kSolutions[] = {
-    {"meadow_1", "35:29.5"},
-    {"meadow_2", "15:56.5"},
-    {"meadow_3", "20:47.5"},
-    {"meadow_4", "25:38.5"},
-    {"meadow_5", "10:25,15:19"},  // rolls into the hole pair past the barrier
-    {"meadow_6", "15:61"},  // a low drive through the tunnel
-    {"meadow_7", "15:40"},
-    {"meadow_8", "35:41.5"},
-    {"meadow_9", "65:49,115:13"},  // past the goal, then back into its mouth
+constexpr PinnedLine kPinnedLines[] = {
+#include "courses/PinnedLines.inc"
 };
 
-void PrintTo(const Solution& s, std::ostream* os) { *os << s.scene << " \"" << s.shots << "\""; }
+void PrintTo(const PinnedLine& p, std::ostream* os) {
+  *os << p.scene << " wind " << p.wind << " \"" << p.shots << "\"";
+}
 
-class GameFirstCourseLevel : public ::testing::TestWithParam<Solution> {};
+/// Plays `shots` on a level in a fresh game whose level record draws exactly `wind` (a range of
+/// one value), through the real controller. Returns the scripted player's output lines.
+std::string PlayUnderWind(const std::string& scene, int wind, const std::string& shots, int* rc,
+                          std::string* err, int* drawnWind = nullptr) {
+  GameWorld world;
+  GameProfile::Initialize();
+  auto record = GameProfile::Instance()->FindLevelDefinition(scene);
+  if (!record) {
+    *rc = -1;
+    *err = "no level record '" + scene + "'";
+    return "";
+  }
+  record->windSpeedMin = wind;
+  record->windSpeedMax = wind;
+  std::ostringstream out;
+  std::ostringstream errors;
+  std::streambuf* old = std::cerr.rdbuf(errors.rdbuf());
+  *rc = RunScriptedPlay(world.runtime(), scene, shots, out);
+  std::cerr.rdbuf(old);
+  *err = errors.str();
+  if (drawnWind)
+    if (auto* gm = world.runtime().FindObjectOfType<GameManagement>()) *drawnWind = gm->wind;
+  return out.str();
+}
 
-TEST_P(GameFirstCourseLevel, EndsWithAGoalUnderScriptedPlay) {
-  const Solution& s = GetParam();
+int JsonInt(const std::string& line, const std::string& key) {
+  const size_t at = line.find("\"" + key + "\":");
+  return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 3);
+}
+
+class ScriptedPlayPinnedLine : public ::testing::TestWithParam<PinnedLine> {};
+
+TEST_P(ScriptedPlayPinnedLine, EndsInTheGoalWithinPar) {
+  const PinnedLine& p = GetParam();
   int rc = -1;
+  int drawn = 99;
   std::string err;
-  const std::string out = ScriptedRun(s.scene, s.shots, &rc, &err);
+  const std::string out = PlayUnderWind(p.scene, p.wind, p.shots, &rc, &err, &drawn);
   ASSERT_EQ(rc, 0) << err;
+  EXPECT_EQ(drawn, p.wind) << "the level played under another wind";
   const auto lines = Lines(out);
   ASSERT_GE(lines.size(), 2u) << out;
   EXPECT_NE(lines[lines.size() - 2].find("\"outcome\":\"goal\""), std::string::npos) << out;
-  EXPECT_EQ(lines.back().rfind("{\"result\":\"goal\",\"scene\":\"" + std::string(s.scene) + "\"", 0), 0u)
+  const std::string& result = lines.back();
+  ASSERT_EQ(result.rfind("{\"result\":\"goal\",\"scene\":\"" + std::string(p.scene) + "\"", 0), 0u)
       << out;
+  EXPECT_LE(JsonInt(result, "shots"), JsonInt(result, "par")) << result;
   EXPECT_EQ(err.find("unused"), std::string::npos) << "every shot of the line is needed: " << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Meadow, GameFirstCourseLevel, ::testing::ValuesIn(kSolutions),
-                         [](const auto& info) { return std::string(info.param.scene); });
+std::string PinnedName(const ::testing::TestParamInfo<PinnedLine>& info) {
+  const int w = info.param.wind;
+  return std::string(info.param.scene) + "_wind_" + (w < 0 ? "m" : "") +
+         std::to_string(std::abs(w));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCourses, ScriptedPlayPinnedLine, ::testing::ValuesIn(kPinnedLines),
+                         PinnedName);
+
+TEST(ScriptedPlayPinnedLines, CoverEveryLevelOfEveryCourseAndEveryWindItCanDraw) {
+  GameWorld world;
+  GameProfile::Initialize();
+  const auto& courses = GameProfile::Instance()->courseDefinitions;
+  ASSERT_GE(courses.size(), 3u);
+  std::set<std::pair<std::string, int>> pinned;
+  for (const PinnedLine& p : kPinnedLines) pinned.insert({p.scene, p.wind});
+  std::set<std::pair<std::string, int>> expected;
+  for (const auto& course : courses) {
+    EXPECT_EQ(course->levelDefinitions.size(), 9u) << course->key;
+    for (const auto& level : course->levelDefinitions) {
+      const int lo = level->windSpeedMin, hi = level->windSpeedMax;
+      if ((lo == 0 && hi == 0) || hi < lo)
+        expected.insert({level->id, 0});
+      else
+        for (int w = lo; w <= hi; ++w) expected.insert({level->id, w});
+    }
+  }
+  for (const auto& e : expected)
+    EXPECT_TRUE(pinned.count(e)) << "no pinned line for " << e.first << " under wind " << e.second;
+  for (const auto& p : pinned)
+    EXPECT_TRUE(expected.count(p)) << "pinned line for " << p.first << " under wind " << p.second
+                                   << ", which its record cannot draw";
+}
 
 TEST(GameScriptedPlay, PrintsOneLinePerShotAndTheResult) {
   int rc = -1;
@@ -71,7 +138,9 @@ TEST(GameScriptedPlay, PrintsOneLinePerShotAndTheResult) {
   ASSERT_EQ(rc, 0) << err;
   const auto lines = Lines(out);
   ASSERT_EQ(lines.size(), 4u) << out;
-  EXPECT_EQ(lines[0].rfind("{\"shot\":1,\"angle\":45,\"strength\":20,\"outcome\":\"rest\",\"position\":[", 0), 0u)
+  EXPECT_EQ(lines[0].rfind(
+                "{\"shot\":1,\"angle\":45,\"strength\":20,\"outcome\":\"rest\",\"position\":[", 0),
+            0u)
       << lines[0];
   EXPECT_NE(lines[1].find("\"shot\":2"), std::string::npos);
   EXPECT_NE(lines[1].find("\"outcome\":\"out\""), std::string::npos) << lines[1];
@@ -123,7 +192,8 @@ TEST(GameScriptedPlay, RefusesBadArgumentsWithAMessage) {
 TEST(GameScriptedPlay, PlaysWithEveryControlScheme) {
   // The gauge's dead zone (Standard) and its strength scale (Simple) are waited for, so the
   // first level's line still scores.
-  for (ControlMethod scheme : {ControlMethod::Standard, ControlMethod::Simple, ControlMethod::WYSIWYG}) {
+  for (ControlMethod scheme :
+       {ControlMethod::Standard, ControlMethod::Simple, ControlMethod::WYSIWYG}) {
     SCOPED_TRACE(static_cast<int>(scheme));
     int rc = -1;
     std::string err;

@@ -4,7 +4,8 @@
 // step of 0.02 s, and reports the best line per wind value against the level's par.
 //
 //   level_solver [--all] [--course KEY]... [--scene NAME]... [--wind W] [--jobs N]
-//                [--max-shots N] [--seeds REPORT.md] [--thorough] [--markdown FILE] [--table]
+//                [--max-shots N] [--seeds REPORT.md] [--thorough] [--markdown FILE]
+//                [--table FILE]
 //
 //   --all            every level of every course in assets/courses/courses.json
 //   --course KEY     the nine levels of a course (repeatable)
@@ -16,7 +17,8 @@
 //                    content changes)
 //   --thorough       search for shorter lines even when a hint already matched the level's best
 //   --markdown FILE  also write the report as markdown (with the command line at its top)
-//   --table          print the lines as C++ table rows for the pinned-line test
+//   --table FILE     also write the lines as C++ table rows for the pinned-line test
+//                    (tests/courses/PinnedLines.inc)
 //
 // Exit code: 0 when every level and wind has a line within par, 1 when one has none, 2 for a
 // bad command line or content that cannot be read.
@@ -61,7 +63,7 @@ int Usage(const std::string& message) {
   if (!message.empty()) std::cerr << "level_solver: " << message << "\n";
   std::cerr << "usage: level_solver [--all] [--course KEY]... [--scene NAME]... [--wind W]\n"
                "                    [--jobs N] [--max-shots N] [--seeds REPORT.md] [--thorough]\n"
-               "                    [--markdown FILE] [--table]\n";
+               "                    [--markdown FILE] [--table FILE]\n";
   return 2;
 }
 
@@ -154,6 +156,34 @@ std::string CommandLine(int argc, char** argv) {
   return s;
 }
 
+/// Writes `text` through a temporary file in the same folder, renamed over the old one.
+bool WriteAtomically(const std::string& path, const std::string& text) {
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    if (!out) return false;
+    out << text;
+    out.flush();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  return !ec;
+}
+
+/// Rows {"scene", wind, "line"}, for the pinned-line test's table.
+bool WriteTable(const std::string& path, const std::string& command, const std::vector<Row>& rows) {
+  std::ostringstream t;
+  t << "// Pinned lines of shots {scene, wind, line}, written by level_solver "
+       "(tools/level_solver):\n"
+    << "//   " << command << "\n";
+  for (const Row& r : rows)
+    if (r.solved)
+      t << "{\"" << r.level.scene << "\", " << r.wind << ", \"" << FormatLine(r.found.line)
+        << "\"},\n";
+  return WriteAtomically(path, t.str());
+}
+
 bool WriteMarkdown(const std::string& path, const std::string& command,
                    const std::vector<Row>& rows) {
   std::ostringstream md;
@@ -171,9 +201,16 @@ bool WriteMarkdown(const std::string& path, const std::string& command,
   int parTotal = 0, bestTotal = 0;
   auto closeCourse = [&] {
     if (!course.empty())
-      md << "\nCourse par " << parTotal << "; the best lines under calm or the first wind take "
-         << bestTotal << " shots in all.\n";
+      md << "\nCourse par " << parTotal << "; the shortest line of each level (over its winds) "
+         << "adds up to " << bestTotal << " shots.\n";
   };
+  std::map<std::string, int> fewest;
+  for (const Row& r : rows)
+    if (r.solved) {
+      const int n = static_cast<int>(r.found.line.size());
+      auto [it, fresh] = fewest.insert({r.level.scene, n});
+      if (!fresh) it->second = std::min(it->second, n);
+    }
   std::string lastScene;
   for (const Row& r : rows) {
     if (r.level.course != course) {
@@ -186,7 +223,7 @@ bool WriteMarkdown(const std::string& path, const std::string& command,
     }
     if (r.level.scene != lastScene) {
       parTotal += r.level.par;
-      bestTotal += r.solved ? static_cast<int>(r.found.line.size()) : 0;
+      bestTotal += fewest.count(r.level.scene) ? fewest[r.level.scene] : 0;
       lastScene = r.level.scene;
     }
     md << "| `" << r.level.scene << "` | " << r.level.par << " | " << r.wind << " | ";
@@ -197,23 +234,14 @@ bool WriteMarkdown(const std::string& path, const std::string& command,
       md << "none within par | - | - |\n";
   }
   closeCourse();
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    if (!out) return false;
-    out << md.str();
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  return !ec;
+  return WriteAtomically(path, md.str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool all = false, table = false;
+  bool all = false;
+  std::string table;
   std::vector<std::string> courses, scenes;
   int onlyWind = 0, jobs = 4;
   bool haveWind = false;
@@ -230,7 +258,7 @@ int main(int argc, char** argv) {
     if (a == "--all") {
       all = true;
     } else if (a == "--table") {
-      table = true;
+      if (!value(table)) return Usage("--table needs a file name");
     } else if (a == "--thorough") {
       options.thorough = true;
     } else if (a == "--course") {
@@ -341,12 +369,9 @@ int main(int argc, char** argv) {
                      [](const Row& a, const Row& b) { return a.wind < b.wind; });
     rows.insert(rows.end(), levelRows.begin(), levelRows.end());
   }
-  if (table) {
-    std::printf("// Written by: %s\n", CommandLine(argc, argv).c_str());
-    for (const Row& r : rows)
-      if (r.solved)
-        std::printf("    {\"%s\", %d, \"%s\"},\n", r.level.scene.c_str(), r.wind,
-                    FormatLine(r.found.line).c_str());
+  if (!table.empty() && !WriteTable(table, CommandLine(argc, argv), rows)) {
+    std::cerr << "level_solver: could not write " << table << "\n";
+    return 2;
   }
   if (!markdown.empty() && !WriteMarkdown(markdown, CommandLine(argc, argv), rows)) {
     std::cerr << "level_solver: could not write " << markdown << "\n";
