@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -17,6 +18,16 @@ bool ToFloat(const std::string& s, float& out) {
   } catch (...) {
     return false;
   }
+}
+/// The scheme only; the network layer checks the rest when it fetches.
+bool IsHttpAddress(const std::string& s) {
+  auto starts = [&](const std::string& prefix) {
+    if (s.size() <= prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+  };
+  return starts("http://") || starts("https://");
 }
 }  // namespace
 
@@ -38,7 +49,11 @@ const char* UsageText() {
          "  --log-level LEVEL      info, warning, error or none (default info)\n"
          "  --screenshot FILE      write the last frame as PNG (with --frames)\n"
          "  --shots LIST           play a level by script: \"ANGLE:STRENGTH,...\" (needs --scene)\n"
-         "  --control SCHEME       aiming scheme: Standard, Simple or WYSIWYG\n";
+         "  --control SCHEME       aiming scheme: Standard, Simple or WYSIWYG\n"
+         "  --offline              make no network requests (the remote configuration keeps\n"
+         "                         the last good copy or the defaults)\n"
+         "  --config-url URL       fetch the remote configuration from URL (http or https)\n"
+         "                         instead of the build's appConfigFile\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -80,6 +95,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--screenshot") { if (!value(o.screenshot)) break; }
     else if (a == "--shots") { if (!value(o.shots)) break; }
     else if (a == "--control") { if (!value(o.control)) break; }
+    else if (a == "--offline") o.offline = true;
+    else if (a == "--config-url") {
+      if (!value(o.configUrl)) break;
+      if (!IsHttpAddress(o.configUrl)) { r.error = "--config-url needs an http:// or https:// address, not '" + o.configUrl + "'"; break; }
+    }
     else { r.error = "unknown option '" + a + "'"; break; }
   }
   return r;

@@ -24,6 +24,8 @@ struct CommandLine {
   int height = 720;
   std::string shots;          // scripted play: "ANGLE:STRENGTH,..."
   std::string control;        // scripted play: control scheme name
+  bool offline = false;       // no network requests at all
+  std::string configUrl;      // remote configuration address; "" = the build's appConfigFile
   std::vector<std::string> args;
 };
 

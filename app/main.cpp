@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/InputStartup.h"
+#include "platform/net/WebClient.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
@@ -114,6 +115,19 @@ int main(int argc, char** argv) {
   if (!StartAudio(runtime, headless ? AudioBackendKind::Null : AudioBackendKind::Auto))
     Log::Warning("kickabout: no sound device; playing silently");
   if (!StartInput(runtime, /*useSdl=*/!headless)) Log::Warning("kickabout: no input devices");
+  NetOptions net;
+  net.offline = cl.offline;
+  net.userAgent = std::string("kickabout/") + KICKABOUT_VERSION;
+  StartNet(runtime, net);
+  if (!cl.configUrl.empty()) {
+    // The remote configuration reads its address from the build configuration when it starts.
+    const kickabout::GameEngineBuildConfiguration* active =
+        kickabout::GameEngine::buildConfiguration();
+    kickabout::GameEngineBuildConfiguration config =
+        active ? *active : kickabout::GameEngineBuildConfiguration{};
+    config.appConfigFile = cl.configUrl;
+    kickabout::GameEngine::SetBuildConfiguration(config);
+  }
 
   if (!runtime.SceneExists(cl.scene)) {
     std::fprintf(stderr, "kickabout: no scene named '%s'\n", cl.scene.c_str());

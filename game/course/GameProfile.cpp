@@ -1,5 +1,6 @@
 #include "game/course/GameProfile.h"
 
+#include "game/course/AppConfigRemoteValues.h"
 #include "game/course/CourseCatalog.h"
 #include "game/course/StaticRemoteValues.h"
 #include "game/progress/SaveSystem.h"
@@ -25,8 +26,9 @@ void GameProfile::Describe(platform::TypeBuilder<GameProfile>& t) {
 
 void GameProfile::Awake() {
   Super::Awake();
-  if (!remoteValues_) SetRemoteValues(std::make_shared<StaticRemoteValues>());
   LoadCourses();
+  // The real remote configuration, unless a test set its own source before.
+  if (!remoteValues_) SetRemoteValues(std::make_shared<AppConfigRemoteValues>());
   if (SaveSystem::loaded()) RefreshCourseUnlocks(false);
 }
 
@@ -101,6 +103,21 @@ void GameProfile::SetRemoteValues(std::shared_ptr<RemoteValues> values) {
 void GameProfile::OnAppConfigDownloaded() {
   UpdateAllowBallSelection();
   UpdateRating();
+  UpdateRemoteStarsToUnlock();
+}
+
+void GameProfile::UpdateRemoteStarsToUnlock() {
+  if (!remoteValues_->IsPresent()) return;
+  bool changed = false;
+  for (const auto& c : courseDefinitions) {
+    if (!c) continue;
+    auto stars = remoteValues_->GetInt("Courses/" + c->key + "/StarsToUnlock");
+    if (!stars || *stars == c->starsToUnlock) continue;
+    c->starsToUnlock = *stars;
+    changed = true;
+  }
+  // Locks follow the new thresholds at once; the menu shows them at its next sign update.
+  if (changed && SaveSystem::loaded()) RefreshCourseUnlocks(false);
 }
 
 void GameProfile::UpdateAllowBallSelection() {

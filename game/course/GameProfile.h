@@ -60,13 +60,17 @@ class GameProfile : public GameEngineGameProfile<GameProfile> {
   /// profile file has been loaded (no celebration for what earlier runs unlocked).
   void RefreshCourseUnlocks(bool celebrate);
 
-  /// The remote configuration the game reads; "none present" until one is set.
+  /// The remote configuration the game reads: the app configuration service unless a test
+  /// sets another source.
   RemoteValues& remoteValues() const { return *remoteValues_; }
   void SetRemoteValues(std::shared_ptr<RemoteValues> values);
   /// Re-reads the remote switches; runs on every successful download.
   void OnAppConfigDownloaded();
   void UpdateAllowBallSelection();
   void UpdateRating();
+  /// Applies "Courses/<key>/StarsToUnlock" of the remote configuration to every course and
+  /// recomputes which courses are unlocked.
+  void UpdateRemoteStarsToUnlock();
 
   static void Describe(platform::TypeBuilder<GameProfile>& t);
 

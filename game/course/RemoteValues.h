@@ -1,8 +1,8 @@
 #pragma once
 // Read access to the remote configuration for the game layer: whether a configuration is
 // present, typed values at slash-separated paths ("Game/AllowSelectBalls"), and the event raised
-// after each successful download. The remote-configuration service provides the real source;
-// until it is wired in, StaticRemoteValues stands for "no configuration present".
+// after each successful download. AppConfigRemoteValues serves them from the remote
+// configuration service; StaticRemoteValues holds scripted values for tests.
 #include <optional>
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-// RemoteValues held in memory: absent until MarkDownloaded(). Stands in for the remote
-// configuration service until that is wired in; tests use it to script remote values.
+// RemoteValues held in memory: absent until MarkDownloaded(). Tests use it to script remote
+// values without a server; the game itself reads AppConfigRemoteValues.
 #include <map>
 #include <string>
 
