@@ -21,6 +21,7 @@
 #include "game/tutorial/DynamicTutorial.h"
 #include "services/ads/GameEngineAdScreens.h"
 #include "menu/main/MenuStarter.h"
+#include "menu/main/RegisterMenuTypes.h"
 #include "platform/core/TypeInfo.h"
 #include "presentation/aiming/Speedometer.h"
 #include "presentation/camera/GameCamera.h"
@@ -49,6 +50,7 @@ void RegisterGameTypes() {
   platform::TypeOf<Speedometer>();
   platform::TypeOf<GameCamera>();
   platform::TypeOf<MenuStarter>();
+  RegisterMenuTypes();
   platform::TypeOf<DynamicTutorial>();
   GameEngineAdScreens::RegisterTypes();
   RegisterHudTypes();

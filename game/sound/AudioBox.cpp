@@ -159,6 +159,8 @@ void AudioBox::PlayMusic(const platform::AudioClipPtr& clip, float volume, bool 
   if (!audio) return;
   audio->SetBackgroundMusicVolume(volume, 0.0f);
   if (!audioEnabled) return;
+  // The player's music switch holds in every scene, not only where music starts by rotation.
+  if (!audio->canPlayBackgroundMusic()) return;
   if (!restartWhenPlaying && audio->IsBackgroundMusicPlaying()) return;
   audio->PlayBackgroundMusic(GameEngineAudioChannel::Primary, clip);
   if (platform::AudioSource* primary = audio->ChannelSource(GameEngineAudioChannel::Primary)) primary->loop = true;

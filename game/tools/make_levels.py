@@ -11,8 +11,8 @@ camera (with the audio listener), sun, HUD, ball, kicker and sound bank (the las
 from their templates). A course's theme sets the colours of ground, walls and sky, the light and
 the fog.
 
-    python3 game/tools/make_levels.py                    # rewrites every course
-    python3 game/tools/make_levels.py --with-pause-menu  # ... with the in-level pause panel
+    python3 game/tools/make_levels.py                  # rewrites every course
+    python3 game/tools/make_levels.py --no-pause-menu  # ... without the in-level pause panel
 
 After a change to a level, find its lines again with the level solver (see README) and update
 the pinned lines in tests/game/ScriptedPlayTests.cpp.
@@ -232,12 +232,12 @@ def rig(start_x, start_y):
     ] + pause_menu()
 
 
-# Set from the command line (--with-pause-menu): the panel is still being tried out in levels.
-OPTIONS = {"pause_menu": False}
+# Every level carries the pause panel unless the command line says --no-pause-menu.
+OPTIONS = {"pause_menu": True}
 
 
 def pause_menu():
-    """The in-level pause panel, when asked for on the command line."""
+    """The in-level pause panel (its button sits top right, beside the scores button)."""
     return [{"template": "PauseMenu"}] if OPTIONS["pause_menu"] else []
 
 
@@ -347,10 +347,10 @@ def main(argv):
     import course_night
     import course_seaside
     parser = argparse.ArgumentParser(description="Writes the level scenes and the course list.")
-    parser.add_argument("--with-pause-menu", action="store_true",
-                        help="place the in-level pause panel (content/templates/PauseMenu.json)")
+    parser.add_argument("--no-pause-menu", action="store_true",
+                        help="leave out the in-level pause panel (content/templates/PauseMenu.json)")
     args = parser.parse_args(argv)
-    OPTIONS["pause_menu"] = args.with_pause_menu
+    OPTIONS["pause_menu"] = not args.no_pause_menu
 
     for name, doc in TEMPLATES.items():
         write_json(os.path.join(CONTENT, "templates", name + ".json"), doc)

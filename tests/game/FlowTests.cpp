@@ -1,7 +1,10 @@
 // Scenario tests of the level controller on the real level scenes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "GameTestSupport.h"
 #include "game/ball/Ball.h"
@@ -507,6 +510,16 @@ TEST(GameProfileUnlocks, CourseToUnlockStaysOnceChosen) {
 namespace kickabout::test {
 namespace {
 
+// Level scenes are read on a worker thread: run frames with a little real time between them
+// (a loaded machine may need many), up to a generous bound.
+bool WaitForScene(GameWorld& world, const std::string& scene) {
+  for (int i = 0; i < 5000 && world.runtime().activeSceneName() != scene; ++i) {
+    world.RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return world.runtime().activeSceneName() == scene;
+}
+
 // Starting a course the way the menu does (its own input is covered by the menu's tests).
 TEST(GameCourseFlow, ACourseStartedFromTheMenuMovesOnWithTheNextLevelButton) {
   GameWorld world;
@@ -519,7 +532,7 @@ TEST(GameCourseFlow, ACourseStartedFromTheMenuMovesOnWithTheNextLevelButton) {
   StorageManager* menuStorage = world.runtime().FindObjectOfType<StorageManager>();
   ASSERT_NE(menuStorage, nullptr);
   menuStorage->LoadLevel(*profile.activeCourseDefinition, 1);
-  ASSERT_TRUE(world.RunUntil([&] { return world.runtime().activeSceneName() == "meadow_1"; }, 2.0f));
+  ASSERT_TRUE(WaitForScene(world, "meadow_1"));
   ASSERT_NE(profile.activeCourseDefinition, nullptr);
   EXPECT_EQ(profile.activeCourseDefinition->key, "meadow");
 
@@ -535,7 +548,7 @@ TEST(GameCourseFlow, ACourseStartedFromTheMenuMovesOnWithTheNextLevelButton) {
   ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForNextLevel; }));
   EXPECT_EQ(gm->storageManager->LoadShots(*profile.activeCourseDefinition, 1, true), 1);
   world.Press(GameManagement::kButtonNextLevel);
-  ASSERT_TRUE(world.RunUntil([&] { return world.runtime().activeSceneName() == "meadow_2"; }, 5.0f));
+  ASSERT_TRUE(WaitForScene(world, "meadow_2"));
   EXPECT_EQ(profile.level, 2);
   gm = world.runtime().FindObjectOfType<GameManagement>();
   ASSERT_NE(gm, nullptr);
