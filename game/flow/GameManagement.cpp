@@ -677,7 +677,9 @@ void GameManagement::PrepareShot() {
   lastCameraShootPosition = gameCamera->transform().position();
   ResetAim();
   gameCamera->ResetShifts();
-  hud->ShowInfo(true, InfoText(), false);
+  // A card opened this frame keeps the line hidden; it comes back when the card closes.
+  if (TutorialShowing()) infoActiveBeforeTutorial = true;
+  hud->ShowInfo(!TutorialShowing(), InfoText(), false);
   GameProfile* profile = GameProfile::Instance();
   hud->ShowGameElements(shotNr, profile && profile->IsBallSelectionEnabled());
   if (level->hasZoomTutorial && !hasOnceZoomed) zoomTutorialState = ZoomTutorialState::Init;
