@@ -205,7 +205,15 @@ void GameEngineAppConfig::LoadKeptDocument() {
   usingKeptDocument_ = true;
   Log::Info("GameEngineAppConfig: using the configuration downloaded " +
             FormatPlistDate(documentDate_) + " until a new one arrives");
-  Adopt(*config);
+  appConfig = *config;
+  announceKeptDocument_ = true;  // in Start: consumers reach the service only once Awake is over
+}
+
+void GameEngineAppConfig::Start() {
+  if (!announceKeptDocument_) return;
+  announceKeptDocument_ = false;
+  // A download that finished first has announced a newer document already.
+  if (usingKeptDocument_) Adopt(GameEnginePropertyList(appConfig));
 }
 
 }  // namespace kickabout

@@ -55,7 +55,7 @@ class GameEngineAppConfig : public GameEngineSingleton<GameEngineAppConfig> {
   float requestTimeoutSeconds = 20.0f;
   int maxDocumentBytes = 1024 * 1024;
 
-  /// Raised after each successful download (and once at start for a kept document).
+  /// Raised after each successful download (and before the first frame for a kept document).
   static inline Event<> appConfigDownloadedEvent;
   /// Subscribes to appConfigDownloadedEvent; when a configuration is already in use the handler
   /// is also called at once. Remove the token from the event to unsubscribe.
@@ -77,6 +77,8 @@ class GameEngineAppConfig : public GameEngineSingleton<GameEngineAppConfig> {
   PlistDate Now() const { return clock_ ? clock_() : PlistNow(); }
 
   void Awake() override;
+  /// Announces a kept document (storage, then the event) before the first frame.
+  void Start() override;
   void OnDestroy() override;
 
   static void Describe(TypeBuilder<GameEngineAppConfig>& t);
@@ -92,6 +94,7 @@ class GameEngineAppConfig : public GameEngineSingleton<GameEngineAppConfig> {
   std::string baseUrl_;
   bool enabled_ = false;
   bool usingKeptDocument_ = false;
+  bool announceKeptDocument_ = false;
   bool saidOffline_ = false;
   bool saidNoClient_ = false;
   PlistDate documentDate_ = PlistMinDate();
