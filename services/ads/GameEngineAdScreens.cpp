@@ -68,8 +68,13 @@ void GameEngineAdCanvas::Update() {
 }
 
 void GameEngineAdCanvas::OnDestroy() {
-  // Removed without a close (scene teardown, quitting): the ad counts as skipped.
-  if (!closed_) Close(platform::AdFinishResult::Skipped);
+  // Removed without a close (runtime teardown): the ad counts as skipped. Nothing else is
+  // touched here: the object is already going and the services may be gone.
+  if (closed_) return;
+  closed_ = true;
+  auto done = std::move(onDone);
+  onDone = nullptr;
+  if (done) done(platform::AdFinishResult::Skipped);
 }
 
 std::string GameEngineAdCanvas::CountdownText() const {

@@ -1,0 +1,110 @@
+// Ads and tutorials QA: not a test. Draws meadow_1 offscreen with the play screen and writes the
+// docs pictures: the aim hint, a tutorial card, the simulated rewarded video half-way, and the
+// simulated interstitial over the scoreboard after a goal.
+//
+//   ads_gallery_tool OUT_DIR [WIDTH HEIGHT]
+//
+// Exit code 0 on success, 2 for bad arguments, 1 when a level or picture failed.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "HudTestSupport.h"
+#include "framework/core/FrameworkTypes.h"
+#include "framework/storage/GameEngineStorage.h"
+#include "game/ball/Ball.h"
+#include "game/course/GameProfile.h"
+#include "game/course/Goal.h"
+#include "game/course/Level.h"
+#include "game/flow/GameManagement.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/render/RenderSystem.h"
+#include "services/ads/GameEngineAdScreens.h"
+#include "services/ads/GameEngineAds.h"
+
+namespace {
+
+using kickabout::GameManagement;
+
+bool Snap(const std::string& path) {
+  platform::RenderSystem* render = platform::RenderSystem::Get();
+  if (render && render->SaveScreenshot(path)) {
+    std::printf("wrote %s\n", path.c_str());
+    return true;
+  }
+  std::fprintf(stderr, "ads_gallery_tool: could not write %s\n", path.c_str());
+  return false;
+}
+
+enum class Shot { AimHint, Card, Rewarded, Interstitial };
+
+bool Picture(Shot shot, const std::string& path, int width, int height) {
+  kickabout::test::HudWorld world;
+  platform::RegisterAnimTypes();
+  platform::RegisterAudioTypes();
+  kickabout::RegisterFrameworkTypes();
+  kickabout::GameEngineAds::ResetForTests();
+  kickabout::GameEngineStorage::ResetForTests();
+  platform::RenderOptions options;
+  options.mode = platform::RenderOptions::Mode::Offscreen;
+  options.width = width;
+  options.height = height;
+  if (!platform::StartRendering(world.runtime(), options)) std::fprintf(stderr, "ads_gallery_tool: no GL surface\n");
+  kickabout::GameProfile::Initialize();
+  kickabout::GameProfile::Instance()->activeCourseDefinition =
+      kickabout::GameProfile::Instance()->courseDefinitions.front();
+  kickabout::GameEngineAds* ads = kickabout::GameEngineAds::Instance();
+  if (!ads || !world.runtime().LoadScene("meadow_1")) return false;
+  auto* level = world.runtime().FindObjectOfType<kickabout::Level>();
+  auto* gm = world.runtime().FindObjectOfType<GameManagement>();
+  if (!level || !gm) return false;
+  if (shot == Shot::AimHint) level->hasAimTutorial = true;
+  if (shot == Shot::Card) level->tutorialsOnStart = {"aim"};
+  world.RunFrames(40);
+  switch (shot) {
+    case Shot::AimHint:
+    case Shot::Card: break;
+    case Shot::Rewarded:
+      ads->ShowRewardedVideo(nullptr, "docs", nullptr, nullptr);
+      world.RunFrames(120);  // 2.4 s of the 5 s video
+      break;
+    case Shot::Interstitial:
+      gm->ball->transform().SetPosition(gm->goal->transform().position() + platform::Vector3{0.5f, 1.2f, 0});
+      if (!world.RunUntil([&] { return gm->gameState == kickabout::GameState::ShowingScoreboard ||
+                                       gm->gameState == kickabout::GameState::WaitForNextLevel; }, 10.0f))
+        return false;
+      // The request the level controller makes at this moment when the remote configuration
+      // asks for level-end interstitials.
+      gm->ads().ShowInterstitial("");
+      world.RunFrames(30);
+      break;
+  }
+  return Snap(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: ads_gallery_tool OUT_DIR [WIDTH HEIGHT]\n");
+    return 2;
+  }
+  const std::string out = argv[1];
+  int width = 1280, height = 720;
+  if (argc >= 4 && !(kickabout::test::ParseIntArgument(argv[2], width, 16, 8192) &&
+                     kickabout::test::ParseIntArgument(argv[3], height, 16, 8192)))
+    return 2;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("KICKABOUT_CONTENT", KICKABOUT_ADS_CONTENT_DIR, 0);
+  setenv("KICKABOUT_ADS", "simulated", 1);
+  int failures = 0;
+  const std::pair<Shot, const char*> shots[] = {{Shot::AimHint, "aim_hint"},
+                                                {Shot::Card, "tutorial_card"},
+                                                {Shot::Rewarded, "rewarded_video"},
+                                                {Shot::Interstitial, "interstitial_after_goal"}};
+  for (auto [shot, name] : shots)
+    if (!Picture(shot, out + "/" + name + ".png", width, height)) ++failures;
+  return failures == 0 ? 0 : 1;
+}
