@@ -4,6 +4,7 @@
 #include <stb_truetype.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -45,6 +46,14 @@ std::string Font::FindSystemFontFile(const std::string& pattern) {
   return path;
 }
 
+std::string Font::DefaultFontFile(bool bold) {
+  const char* debian = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                            : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(debian, ec)) return debian;
+  return FindSystemFontFile(bold ? "DejaVu Sans:bold" : "DejaVu Sans");
+}
+
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Default(int pixelHeight) {
@@ -55,8 +64,9 @@ std::shared_ptr<Font> Font::Default(int pixelHeight) {
   if (auto it = cache.find(pixelHeight); it != cache.end()) return it->second;
   if (!searched) {
     searched = true;
-    path = FindSystemFontFile("DejaVu Sans");
-    if (path.empty()) Log::Error("Font: fontconfig found no \"DejaVu Sans\" (install fonts-dejavu-core)");
+    path = DefaultFontFile(false);
+    if (path.empty())
+      Log::Error("Font: fontconfig found no \"DejaVu Sans\" (install fonts-dejavu-core)");
   }
   if (path.empty()) return nullptr;
   auto f = FromFile(path, pixelHeight);
@@ -78,7 +88,8 @@ std::shared_ptr<Font> Font::FromFile(const std::string& path, int pixelHeight) {
   f->impl_ = std::make_unique<Impl>();
   Impl& im = *f->impl_;
   im.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (im.file.empty() || !stbtt_InitFont(&im.info, im.file.data(), stbtt_GetFontOffsetForIndex(im.file.data(), 0))) {
+  if (im.file.empty() ||
+      !stbtt_InitFont(&im.info, im.file.data(), stbtt_GetFontOffsetForIndex(im.file.data(), 0))) {
     Log::Error("Font: \"" + path + "\" is not a TrueType font");
     return nullptr;
   }
@@ -99,7 +110,8 @@ float Font::lineHeight() const {
 
 float Font::Kerning(uint32_t a, uint32_t b) const {
   return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a),
-                                                          static_cast<int>(b))) * impl_->scale;
+                                                          static_cast<int>(b))) *
+         impl_->scale;
 }
 
 const Font::Glyph& Font::GetGlyph(uint32_t codepoint) {
@@ -131,6 +143,7 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint) {
         for (size_t k = 0; k < row.size(); k += 4) row[k] = row[k + 1] = row[k + 2] = 255;
         atlas_->Update(0, i, atlas_->width(), 1, row.data());
       }
+      ++generation_;
       float aw = static_cast<float>(atlas_->width()), ah = static_cast<float>(atlas_->height());
       for (auto& [c, og] : glyphs_)
         og.uv = {og.atlasPixels.x / aw, og.atlasPixels.y / ah, og.atlasPixels.width / aw,
@@ -146,8 +159,8 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint) {
         p[3] = cov[static_cast<size_t>(h - 1 - y) * w + x];  // stb rows run top-down
       }
     atlas_->Update(im.penX, im.penY, w, h, rgba.data());
-    g.atlasPixels = {static_cast<float>(im.penX), static_cast<float>(im.penY), static_cast<float>(w),
-                     static_cast<float>(h)};
+    g.atlasPixels = {static_cast<float>(im.penX), static_cast<float>(im.penY),
+                     static_cast<float>(w), static_cast<float>(h)};
     float aw = static_cast<float>(atlas_->width()), ah = static_cast<float>(atlas_->height());
     g.uv = {g.atlasPixels.x / aw, g.atlasPixels.y / ah, g.atlasPixels.width / aw,
             g.atlasPixels.height / ah};

@@ -16,8 +16,8 @@ class Texture;
 class Font {
  public:
   struct Glyph {
-    Rect uv;          // in the atlas, 0..1, bottom-left origin
-    Rect box;         // in pixels relative to the pen on the baseline, y up
+    Rect uv;   // in the atlas, 0..1, bottom-left origin
+    Rect box;  // in pixels relative to the pen on the baseline, y up
     float advance = 0;
     Rect atlasPixels;  // where it sits in the atlas, in pixels
   };
@@ -27,6 +27,10 @@ class Font {
   /// The file of the system font best matching a fontconfig pattern ("DejaVu Sans",
   /// "DejaVu Sans:bold"); "" when fontconfig finds nothing. Shared by world text and the UI.
   static std::string FindSystemFontFile(const std::string& pattern);
+  /// The game's default face (DejaVu Sans, or its bold): Debian's file when it is there, which
+  /// is what fontconfig answers on a stock system, without starting fontconfig (that costs
+  /// tens of milliseconds and megabytes at start-up); else fontconfig's match; "" when none.
+  static std::string DefaultFontFile(bool bold);
   /// A font file from disk; nullptr (with an error line) when unreadable.
   static std::shared_ptr<Font> FromFile(const std::string& path, int pixelHeight);
 
@@ -39,6 +43,8 @@ class Font {
   const Glyph& GetGlyph(uint32_t codepoint);
   float Kerning(uint32_t a, uint32_t b) const;
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  /// Grows when the atlas was resized (texture coordinates handed out before are then stale).
+  int atlasGeneration() const { return generation_; }
 
   /// Splits UTF-8 text into code points (bad bytes become U+FFFD).
   static std::vector<uint32_t> DecodeUtf8(const std::string& text);
@@ -50,6 +56,7 @@ class Font {
   int pixelHeight_ = 0;
   std::shared_ptr<Texture> atlas_;
   std::unordered_map<uint32_t, Glyph> glyphs_;
+  int generation_ = 0;
 };
 
 }  // namespace platform

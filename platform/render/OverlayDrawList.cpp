@@ -46,11 +46,24 @@ void OverlayDrawList::AddTriangles(std::span<const OverlayVertex> vertices,
                    std::to_string(vertices.size()) + " vertices; batch dropped");
       return;
     }
+  bool anyVisible = false;
+  for (const OverlayVertex& v : vertices)
+    if (v.color.a > 0.0f) {
+      anyVisible = true;
+      break;
+    }
+  if (!anyVisible) return;
   Command& cmd = CommandFor(texture);
   uint32_t base = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-  for (uint32_t i : indices) indices_.push_back(base + i);
-  cmd.indexCount += static_cast<uint32_t>(indices.size());
+  size_t before = indices_.size();
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+    if (vertices[a].color.a <= 0.0f && vertices[b].color.a <= 0.0f && vertices[c].color.a <= 0.0f)
+      continue;
+    indices_.insert(indices_.end(), {base + a, base + b, base + c});
+  }
+  cmd.indexCount += static_cast<uint32_t>(indices_.size() - before);
 }
 
 void OverlayDrawList::PushClip(const Rect& pixels) {

@@ -39,7 +39,8 @@ class OverlayDrawList {
   void AddQuad(const Rect& pixels, const Rect& uv, const Color& color,
                const std::shared_ptr<Texture>& texture);
   /// Arbitrary triangles; indices are relative to the first of `vertices`. Indices out of range
-  /// are dropped with a warning (the whole batch).
+  /// are dropped with a warning (the whole batch). Triangles whose three corners all have alpha
+  /// 0 are left out: blended, they change no pixel (invisible touch areas, faded-out panels).
   void AddTriangles(std::span<const OverlayVertex> vertices, std::span<const uint32_t> indices,
                     const std::shared_ptr<Texture>& texture);
 
@@ -50,6 +51,8 @@ class OverlayDrawList {
 
   /// Empties vertices, indices, commands and the clip stack.
   void Clear();
+  /// Drops any clips a source left pushed, keeping what was drawn (between overlay sources).
+  void ResetClip() { clipStack_.clear(); }
 
   const std::vector<OverlayVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
@@ -66,8 +69,10 @@ class OverlayDrawList {
 };
 
 /// Something that draws in screen space after the 3D scene. Register it with
-/// RenderSystem::AddOverlay; the render system calls BuildOverlay every rendered frame on a
-/// cleared list, in ascending overlaySortOrder() (ties keep registration order).
+/// RenderSystem::AddOverlay; the render system calls BuildOverlay every rendered frame, in
+/// ascending overlaySortOrder() (ties keep registration order). All sources append to one list
+/// per frame (drawn as one batch), so a source must only add to it: earlier sources' draws may
+/// already be there; the clip stack starts empty for each source.
 class OverlaySource {
  public:
   virtual ~OverlaySource() = default;

@@ -17,6 +17,7 @@ struct RenderOptions {
   float renderScale = 1;           // 0.1..1: cameras draw at this fraction of the size, then
                                    // it is scaled up (overlays always draw at full size)
   bool fullscreen = false;
+  bool frameTimings = false;  // collect FrameTimings every frame (RenderSystem::lastFrameTimings)
   std::string title = "Kickabout";
 };
 

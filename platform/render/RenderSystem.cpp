@@ -5,14 +5,17 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/internal/GlRenderer.h"
@@ -21,12 +24,25 @@ namespace platform {
 
 namespace {
 constexpr float kDefaultDpi = 96.0f;
+constexpr size_t kMaxTimingHistory = 1 << 16;  // frames of timings kept for the summary
+
+// A whole number from the environment, or 0 when unset or not a number.
+int EnvInt(const char* name) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return 0;
+  char* end = nullptr;
+  long n = std::strtol(v, &end, 10);
+  return (end && *end == 0 && n > 0 && n <= 1000) ? static_cast<int>(n) : 0;
+}
 
 const char* BackendName(RenderSystem::Backend b) {
   switch (b) {
-    case RenderSystem::Backend::Null: return "null";
-    case RenderSystem::Backend::Offscreen: return "offscreen";
-    case RenderSystem::Backend::Window: return "window";
+    case RenderSystem::Backend::Null:
+      return "null";
+    case RenderSystem::Backend::Offscreen:
+      return "offscreen";
+    case RenderSystem::Backend::Window:
+      return "window";
   }
   return "?";
 }
@@ -40,6 +56,11 @@ struct RenderSystem::Impl {
   bool fullscreenApplied = false;
   detail::GlRenderer gl;
   OverlayDrawList overlay;
+  bool timingsOn = false;
+  std::string timingsPath;  // where the summary goes at shutdown ("" = nowhere)
+  std::vector<FrameTimings> history;
+  int fpsOverride = 0;  // KICKABOUT_FPS: frames per second of offscreen runs
+  std::chrono::steady_clock::time_point nextFrame{};
 
   // Opens SDL video, a window (shown or not) and a GL 3.3 core context. False with a log line.
   bool Open(const RenderOptions& o, bool offscreen) {
@@ -61,14 +82,16 @@ struct RenderSystem::Impl {
     if (!offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!offscreen && o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = std::clamp(o.width, 16, 16384), h = std::clamp(o.height, 16, 16384);
-    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              flags);
     if (!window) {
       Log::Error(std::string("RenderSystem: cannot create the window: ") + SDL_GetError());
       return false;
     }
     context = SDL_GL_CreateContext(window);
     if (!context) {
-      Log::Error(std::string("RenderSystem: cannot create a GL 3.3 core context: ") + SDL_GetError());
+      Log::Error(std::string("RenderSystem: cannot create a GL 3.3 core context: ") +
+                 SDL_GetError());
       return false;
     }
     SDL_GL_MakeCurrent(window, context);
@@ -136,9 +159,15 @@ RenderSystem::RenderSystem(const RenderOptions& options)
   if (impl_->backend == Backend::Window) {
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl_->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl_->window), &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0)
       dpi = ddpi;
   }
+  if (const char* path = std::getenv("KICKABOUT_FRAME_TIMINGS"); path && *path)
+    impl_->timingsPath = path;
+  impl_->timingsOn = options.frameTimings || !impl_->timingsPath.empty();
+  impl_->gl.EnableTimings(impl_->timingsOn && impl_->backend != Backend::Null);
+  impl_->fpsOverride = EnvInt("KICKABOUT_FPS");
   Screen::SetSize(w, h);
   Screen::SetDpi(dpi);
   Screen::SetFullScreen(options.fullscreen);
@@ -169,6 +198,10 @@ int RenderSystem::frameWidth() const { return Screen::width(); }
 int RenderSystem::frameHeight() const { return Screen::height(); }
 
 void RenderSystem::Render() {
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
   ++frameCount_;
   Impl& im = *impl_;
   if (im.backend == Backend::Window) {
@@ -179,39 +212,100 @@ void RenderSystem::Render() {
     }
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(im.window, &dw, &dh);
-    if (dw > 0 && dh > 0 && (dw != Screen::width() || dh != Screen::height())) Screen::SetSize(dw, dh);
+    if (dw > 0 && dh > 0 && (dw != Screen::width() || dh != Screen::height()))
+      Screen::SetSize(dw, dh);
   }
   // Overlays are built even headless so the UI's layout code runs the same way everywhere.
   std::vector<OverlaySource*> sources = overlays_;
   std::stable_sort(sources.begin(), sources.end(), [](OverlaySource* a, OverlaySource* b) {
     return a->overlaySortOrder() < b->overlaySortOrder();
   });
-  if (im.backend == Backend::Null) {
+  // Every source appends to one list, so the UI goes to GL as one upload and a few draws.
+  auto buildOverlays = [&] {
+    im.overlay.Clear();
     for (OverlaySource* s : sources) {
-      im.overlay.Clear();
       s->BuildOverlay(im.overlay);
+      im.overlay.ResetClip();
     }
+  };
+  if (im.backend == Backend::Null) {
+    buildOverlays();
     return;
   }
   SDL_GL_MakeCurrent(im.window, im.context);
+  const bool toWindow = im.backend == Backend::Window;
+  // A window that must hand its last frame to a screenshot keeps it in our own target.
+  const bool keepPixels = toWindow && !options_.screenshotPath.empty();
   int w = std::max(Screen::width(), 1), h = std::max(Screen::height(), 1);
-  im.gl.BeginFrame(w, h, options_.renderScale);
+  auto t0 = Clock::now();
+  im.gl.BeginFrame(w, h, options_.renderScale, toWindow, keepPixels);
   std::vector<Camera*> cams = Camera::allCameras();
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cams.begin(), cams.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cams) im.gl.DrawCamera(*c);
   im.gl.ResolveScene();
-  for (OverlaySource* s : sources) {
-    im.overlay.Clear();
-    s->BuildOverlay(im.overlay);
-    im.gl.DrawOverlay(im.overlay);
-  }
+  auto t1 = Clock::now();
+  buildOverlays();
+  auto t2 = Clock::now();
+  im.gl.DrawOverlay(im.overlay);
+  auto t3 = Clock::now();
   int dw = w, dh = h;
-  if (im.backend == Backend::Window) SDL_GL_GetDrawableSize(im.window, &dw, &dh);
+  if (toWindow) SDL_GL_GetDrawableSize(im.window, &dw, &dh);
   im.gl.Present(dw, dh);
-  // The offscreen driver does not throttle on swap: without this, llvmpipe queues frames
-  // without bound.
-  if (im.backend == Backend::Offscreen) glFinish();
+  auto t4 = Clock::now();
+  // The offscreen driver does not throttle on swap: without a bound, llvmpipe queues frames
+  // without limit. A fence keeps one frame in flight without a full finish.
+  double waitMs = im.backend == Backend::Offscreen ? im.gl.EndFrame() : 0.0;
+  auto t5 = Clock::now();
+  Pace(t5);
+  auto t6 = Clock::now();
   SDL_GL_SwapWindow(im.window);
+  auto t7 = Clock::now();
+  if (im.timingsOn) {
+    FrameTimings& ft = im.gl.timings();
+    ft.camerasMs = ms(t0, t1);
+    ft.overlayBuildMs = ms(t1, t2);
+    ft.overlayDrawMs = ms(t2, t3);
+    ft.presentMs = ms(t3, t4);
+    ft.waitMs = waitMs;
+    ft.paceMs = ms(t5, t6);
+    ft.swapMs = ms(t6, t7);
+    im.history.push_back(ft);
+    if (im.history.size() > kMaxTimingHistory) im.history.erase(im.history.begin());
+  }
+}
+
+int RenderSystem::pacedFrameRate() const {
+  // A window is paced by its vsync and the frame loop; an offscreen surface by nothing, so it
+  // paces here like a window would. A fixed frame time means a tool that wants results, not
+  // pictures in real time: it runs flat out.
+  if (impl_->backend != Backend::Offscreen || !Runtime::HasCurrent()) return 0;
+  if (Runtime::Current().options().fixedFrameTime > 0) return 0;
+  int fps = impl_->fpsOverride > 0 ? impl_->fpsOverride : Time::targetFrameRate();
+  return std::max(fps, 0);
+}
+
+void RenderSystem::Pace(std::chrono::steady_clock::time_point now) {
+  Impl& im = *impl_;
+  int fps = pacedFrameRate();
+  if (fps <= 0) {
+    im.nextFrame = {};
+    return;
+  }
+  auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1.0 / fps));
+  if (im.nextFrame.time_since_epoch().count() == 0 || now - im.nextFrame > period) {
+    // First paced frame, or far behind (a long load): start the beat again from now rather than
+    // racing to catch up.
+    im.nextFrame = now + period;
+    return;
+  }
+  std::this_thread::sleep_until(im.nextFrame);
+  im.nextFrame += period;
+}
+
+const FrameTimings* RenderSystem::lastFrameTimings() const {
+  return impl_->history.empty() ? nullptr : &impl_->history.back();
 }
 
 bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -236,8 +330,9 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
   std::vector<uint8_t> px;
   int w = 0, h = 0;
   if (!ReadPixels(px, w, h)) {
-    Log::Error("RenderSystem: no frame to save as \"" + path + "\" (" + BackendName(impl_->backend) +
-               " backend, " + std::to_string(frameCount_) + " frames run)");
+    Log::Error("RenderSystem: no frame to save as \"" + path + "\" (" +
+               BackendName(impl_->backend) + " backend, " + std::to_string(frameCount_) +
+               " frames run)");
     return false;
   }
   // Screenshots are opaque pictures of the screen.
@@ -258,12 +353,63 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     std::remove(tmp.c_str());
     return false;
   }
-  Log::Info("RenderSystem: saved " + std::to_string(w) + "x" + std::to_string(h) + " screenshot to " + path);
+  Log::Info("RenderSystem: saved " + std::to_string(w) + "x" + std::to_string(h) +
+            " screenshot to " + path);
+  return true;
+}
+
+namespace {
+// Median and 95th percentile of one field over the frames, skipping the first `skip` (start-up).
+void WriteStat(std::FILE* f, const char* name, const std::vector<FrameTimings>& frames, size_t skip,
+               double FrameTimings::*field) {
+  std::vector<double> v;
+  for (size_t i = skip; i < frames.size(); ++i) v.push_back(frames[i].*field);
+  if (v.empty()) return;
+  std::sort(v.begin(), v.end());
+  std::fprintf(f, "%s %.3f %.3f\n", name, v[v.size() / 2], v[(v.size() * 95) / 100]);
+}
+}  // namespace
+
+bool RenderSystem::WriteTimingSummary(const std::string& path) const {
+  const auto& frames = impl_->history;
+  if (frames.empty()) return false;
+  std::string tmp = path + ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "w");
+  if (!f) {
+    Log::Error("RenderSystem: cannot write the frame timings to \"" + tmp + "\"");
+    return false;
+  }
+  // The first frames compile shaders and upload meshes; the summary is about the steady state.
+  size_t skip = std::min<size_t>(frames.size() / 4, 60);
+  std::fprintf(f, "# stage median_ms p95_ms over %zu frames (%zu start-up frames left out)\n",
+               frames.size() - skip, skip);
+  WriteStat(f, "cpu_cameras", frames, skip, &FrameTimings::camerasMs);
+  WriteStat(f, "cpu_overlay_build", frames, skip, &FrameTimings::overlayBuildMs);
+  WriteStat(f, "cpu_overlay_draw", frames, skip, &FrameTimings::overlayDrawMs);
+  WriteStat(f, "cpu_present", frames, skip, &FrameTimings::presentMs);
+  WriteStat(f, "cpu_wait_previous_frame", frames, skip, &FrameTimings::waitMs);
+  WriteStat(f, "cpu_pace_sleep", frames, skip, &FrameTimings::paceMs);
+  WriteStat(f, "cpu_swap", frames, skip, &FrameTimings::swapMs);
+  WriteStat(f, "gpu_clear_and_cameras", frames, skip, &FrameTimings::gpuCamerasMs);
+  WriteStat(f, "gpu_overlay", frames, skip, &FrameTimings::gpuOverlayMs);
+  WriteStat(f, "gpu_present", frames, skip, &FrameTimings::gpuPresentMs);
+  const FrameTimings& last = frames.back();
+  std::fprintf(f, "draw_calls %d\nfull_screen_passes %d\n", last.drawCalls, last.fullScreenPasses);
+  bool ok = std::fflush(f) == 0;
+  ok = std::fclose(f) == 0 && ok;
+  std::error_code ec;
+  if (ok) std::filesystem::rename(tmp, path, ec);
+  if (!ok || ec) {
+    Log::Error("RenderSystem: cannot write the frame timings to \"" + path + "\"");
+    std::remove(tmp.c_str());
+    return false;
+  }
   return true;
 }
 
 void RenderSystem::Shutdown() {
   if (!options_.screenshotPath.empty()) (void)SaveScreenshot(options_.screenshotPath);
+  if (!impl_->timingsPath.empty()) (void)WriteTimingSummary(impl_->timingsPath);
   overlays_.clear();
   impl_->Close();
   impl_->backend = Backend::Null;

@@ -11,6 +11,7 @@
 // to the window every frame. It does not read input events: the input system's event pump
 // handles resize, fullscreen keys and window close through the Screen and Application facades.
 // Main thread only.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "platform/core/Subsystem.h"
 #include "platform/math/Color.h"
+#include "platform/render/FrameTimings.h"
 #include "platform/render/OverlayDrawList.h"
 #include "platform/render/RenderOptions.h"
 
@@ -66,15 +68,30 @@ class RenderSystem : public Subsystem {
   /// line on failure or with the null backend.
   [[nodiscard]] bool SaveScreenshot(const std::string& path);
 
-  /// Draws one frame now (what the frame loop calls).
+  /// Draws one frame now (what the frame loop calls). Offscreen runs without a fixed frame
+  /// time sleep here to Time::targetFrameRate() (or KICKABOUT_FPS), like a window's vsync.
   void Render() override;
-  /// Writes options().screenshotPath if set, then releases GL objects.
+
+  /// Frames per second this render system paces to before each swap; 0 when it does not pace
+  /// (a window's vsync and the frame loop do; headless runs draw nothing; a fixed frame time
+  /// runs flat out; a target of -1 means unpaced). KICKABOUT_FPS=N overrides the target.
+  int pacedFrameRate() const;
+
+  /// Where the last frame's time went; nullptr unless timings were asked for
+  /// (RenderOptions::frameTimings or KICKABOUT_FRAME_TIMINGS) or before the first GL frame.
+  const FrameTimings* lastFrameTimings() const;
+  /// Median and 95th percentile per stage of the frames so far, as "name median p95" lines;
+  /// false (logged) when nothing was timed or the file cannot be written. Written atomically.
+  [[nodiscard]] bool WriteTimingSummary(const std::string& path) const;
+  /// Writes options().screenshotPath and the KICKABOUT_FRAME_TIMINGS summary if set, then
+  /// releases GL objects.
   void Shutdown() override;
 
   /// Backend internals; defined in the .cpp files only.
   struct Impl;
 
  private:
+  void Pace(std::chrono::steady_clock::time_point now);
   RenderOptions options_;
   std::unique_ptr<Impl> impl_;
   std::vector<OverlaySource*> overlays_;

@@ -3,13 +3,22 @@
 #include <cmath>
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiFont.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEnumNames.h"
+#include "platform/ui/UiFont.h"
 
 namespace platform {
+
+namespace {
+// Glyphs are only worth baking where a frame is drawn with them.
+bool DrawsGlyphs() {
+  RenderSystem* rs = RenderSystem::Get();
+  return rs && rs->hasGL();
+}
+}  // namespace
 
 void Text::Describe(TypeBuilder<Text>& t) {
   t.Field("text", &Text::text_)
@@ -57,13 +66,15 @@ TextSettings Text::settings() const {
 }
 
 bool Text::MeasureKey::operator==(const MeasureKey& o) const {
-  return text == o.text && font == o.font && fontSize == o.fontSize && style == o.style && rich == o.rich &&
-         wrap == o.wrap && lineSpacing == o.lineSpacing && width == o.width;
+  return text == o.text && font == o.font && fontSize == o.fontSize && style == o.style &&
+         rich == o.rich && wrap == o.wrap && lineSpacing == o.lineSpacing && width == o.width;
 }
 
 Text::MeasureKey Text::KeyFor(float width) const {
-  return {text_, font, fontSize, static_cast<int>(fontStyle), supportRichText,
-          horizontalOverflow == HorizontalWrapMode::Wrap, lineSpacing, width};
+  return {text_,           font,
+          fontSize,        static_cast<int>(fontStyle),
+          supportRichText, horizontalOverflow == HorizontalWrapMode::Wrap,
+          lineSpacing,     width};
 }
 
 // The layout pass asks several times per axis; measuring parses the text, so answers are kept
@@ -88,6 +99,7 @@ float Text::preferredHeight() const {
 
 std::shared_ptr<Texture> Text::mainTexture() const {
   // One texture per graphic: all glyphs come from the regular face's atlas (see OnPopulateMesh).
+  if (!DrawsGlyphs()) return nullptr;
   std::shared_ptr<UiFont> f = ResolveFont(false);
   return f ? f->atlas() : nullptr;
 }
@@ -96,10 +108,12 @@ bool Text::MeshInputsChanged() {
   float scale = canvasScale();
   std::shared_ptr<UiFont> f = ResolveFont(false);
   int gen = f ? f->atlasGeneration() : 0;
-  return builtText_ != text_ || builtSize_ != fontSize || builtStyle_ != static_cast<int>(fontStyle) ||
-         builtAlign_ != static_cast<int>(alignment) || builtH_ != static_cast<int>(horizontalOverflow) ||
+  return builtText_ != text_ || builtSize_ != fontSize ||
+         builtStyle_ != static_cast<int>(fontStyle) || builtAlign_ != static_cast<int>(alignment) ||
+         builtH_ != static_cast<int>(horizontalOverflow) ||
          builtV_ != static_cast<int>(verticalOverflow) || builtSpacing_ != lineSpacing ||
-         builtRich_ != supportRichText || builtScale_ != scale || builtGen_ != gen;
+         builtRich_ != supportRichText || builtScale_ != scale || builtGen_ != gen ||
+         builtBaked_ != DrawsGlyphs();
 }
 
 void Text::OnPopulateMesh(UiMesh& mesh) {
@@ -114,6 +128,7 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
   builtSpacing_ = lineSpacing;
   builtRich_ = supportRichText;
   builtScale_ = scale;
+  builtBaked_ = DrawsGlyphs();
   if (!s.font) {
     builtGen_ = 0;
     return;
@@ -121,14 +136,17 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
   Rect r = rectTransform().rect();
   generator_.Generate(text_, s, r.size());
   UiFont& atlasFont = *s.font;
-  atlasFont.atlas();
+  if (builtBaked_) atlasFont.atlas();
   for (const auto& g : generator_.glyphs()) {
     // A graphic draws with one texture, so every glyph comes from the regular face's atlas.
     // Bold runs are spaced with the bold face's advances and struck twice, slightly offset.
     int px = std::max(1, static_cast<int>(std::lround(g.size * scale)));
-    const UiFont::Glyph& gl = atlasFont.GetGlyph(g.codepoint, px);
+    UiFont::Glyph box;
+    if (!builtBaked_) box = atlasFont.GlyphBox(g.codepoint, px);
+    const UiFont::Glyph& gl = builtBaked_ ? atlasFont.GetGlyph(g.codepoint, px) : box;
     if (gl.empty) continue;
-    float aw = static_cast<float>(atlasFont.atlasWidth()), ah = static_cast<float>(atlasFont.atlasHeight());
+    float aw = static_cast<float>(atlasFont.atlasWidth()),
+          ah = static_cast<float>(atlasFont.atlasHeight());
     Vector2 uv0{gl.atlasX / aw, gl.atlasY / ah};
     Vector2 uv1{(gl.atlasX + gl.x1 - gl.x0) / aw, (gl.atlasY + gl.y1 - gl.y0) / ah};
     Vector2 o{r.x + g.pen.x, r.y + g.pen.y};

@@ -7,6 +7,8 @@
 // multiplies the font's line height. Rich text: see TextGenerator.
 // Layout sizes: preferred width = the longest unwrapped line, preferred height = the wrapped
 // text at the current width.
+// Where nothing is drawn (no render system, or its null backend) the mesh has the same glyph
+// quads but no glyph is rasterised and no atlas is made: mainTexture() is then nullptr.
 #include <memory>
 #include <string>
 
@@ -73,9 +75,11 @@ class Text : public Graphic, public ILayoutElement {
   mutable std::string resolvedFamily_ = "\x01";
   mutable TextGenerator generator_;
   std::string builtText_;
-  int builtSize_ = -1, builtStyle_ = -1, builtAlign_ = -1, builtH_ = -1, builtV_ = -1, builtGen_ = -1;
+  int builtSize_ = -1, builtStyle_ = -1, builtAlign_ = -1, builtH_ = -1, builtV_ = -1,
+      builtGen_ = -1;
   float builtSpacing_ = -1, builtScale_ = -1;
   bool builtRich_ = true;
+  bool builtBaked_ = false;  // the mesh points into the atlas (false: boxes only, nothing drawn)
 };
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <stb_truetype.h>
 
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -25,7 +24,12 @@ struct UiFont::Impl {
 
 namespace {
 std::string FindWithFontconfig(const std::string& family, bool bold) {
-  return Font::FindSystemFontFile((family.empty() ? std::string("DejaVu Sans") : family) + (bold ? ":bold" : ""));
+  if (family.empty() || family == "DejaVu Sans") return Font::DefaultFontFile(bold);
+  return Font::FindSystemFontFile(family + (bold ? ":bold" : ""));
+}
+
+uint64_t GlyphKey(uint32_t cp, int pixelSize) {
+  return (static_cast<uint64_t>(cp) << 16) | static_cast<uint64_t>(pixelSize);
 }
 }  // namespace
 
@@ -55,10 +59,11 @@ std::shared_ptr<UiFont> UiFont::LoadFile(const std::string& path) {
 }
 
 std::shared_ptr<UiFont> UiFont::Get(const std::string& family, bool bold) {
-  // Weak cache: fonts live while texts use them, so the atlas dies with the scene that drew it.
-  static std::map<std::string, std::weak_ptr<UiFont>> cache;
+  // Kept for the run: a scene change would otherwise read the font file again and bake every
+  // glyph anew. A handful of faces at most; a failed lookup is not cached (it is logged).
+  static std::map<std::string, std::shared_ptr<UiFont>> cache;
   std::string key = family + (bold ? "|b" : "|r");
-  if (auto f = cache[key].lock()) return f;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::vector<std::string> candidates;
   std::string found = FindWithFontconfig(family, bold);
   if (!found.empty()) candidates.push_back(found);
@@ -73,7 +78,8 @@ std::shared_ptr<UiFont> UiFont::Get(const std::string& family, bool bold) {
       return f;
     }
   }
-  Log::Error("UiFont: no usable font for \"" + (family.empty() ? std::string("DejaVu Sans") : family) + "\"");
+  Log::Error("UiFont: no usable font for \"" +
+             (family.empty() ? std::string("DejaVu Sans") : family) + "\"");
   return nullptr;
 }
 
@@ -92,11 +98,13 @@ float UiFont::Advance(uint32_t cp, float size) const {
 }
 
 float UiFont::Kerning(uint32_t a, uint32_t b, float size) const {
-  return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) * size /
-         impl_->unitsPerEm;
+  return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) *
+         size / impl_->unitsPerEm;
 }
 
-bool UiFont::HasGlyph(uint32_t cp) const { return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0; }
+bool UiFont::HasGlyph(uint32_t cp) const {
+  return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0;
+}
 
 const std::shared_ptr<Texture>& UiFont::atlas() {
   if (!atlas_) {
@@ -108,16 +116,37 @@ const std::shared_ptr<Texture>& UiFont::atlas() {
   return atlas_;
 }
 
+UiFont::Glyph UiFont::GlyphBox(uint32_t cp, int pixelSize) const {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  if (auto it = glyphs_.find(GlyphKey(cp, pixelSize)); it != glyphs_.end()) return it->second;
+  Glyph g;
+  float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, static_cast<float>(pixelSize));
+  // The same box stbtt_GetCodepointBitmap would allocate for the bake.
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(cp), scale, scale, &x0, &y0, &x1, &y1);
+  int w = x1 - x0, h = y1 - y0;
+  if (w > 0 && h > 0) {
+    g.x0 = x0;
+    g.x1 = x0 + w;
+    g.y1 = -y0;
+    g.y0 = -y0 - h;
+    g.empty = false;
+  }
+  return g;
+}
+
 const UiFont::Glyph& UiFont::GetGlyph(uint32_t cp, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 512);
-  uint64_t key = (static_cast<uint64_t>(cp) << 16) | static_cast<uint64_t>(pixelSize);
+  uint64_t key = GlyphKey(cp, pixelSize);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;
   Glyph g;
   float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, static_cast<float>(pixelSize));
   int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* bmp = stbtt_GetCodepointBitmap(&impl_->info, scale, scale, static_cast<int>(cp), &w, &h, &xoff, &yoff);
+  unsigned char* bmp = stbtt_GetCodepointBitmap(&impl_->info, scale, scale, static_cast<int>(cp),
+                                                &w, &h, &xoff, &yoff);
   if (bmp && w > 0 && h > 0) {
+    ++baked_;
     if (shelfX_ + w + 1 > atlasW_) {
       shelfX_ = 1;
       shelfY_ += shelfH_ + 1;

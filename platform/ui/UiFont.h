@@ -1,8 +1,10 @@
 #pragma once
 // A TrueType font with a glyph atlas. Measuring works without a renderer (it only needs the
 // font file); glyph bitmaps are baked on first use into the atlas texture (RGBA8: white, alpha
-// = coverage), which grows when full. Fonts are shared: Get() returns the same instance while
-// somebody holds it. Main thread only.
+// = coverage), which starts small and grows when full. GlyphBox() gives a glyph's box without
+// baking it, for runs that draw nothing. Fonts are shared and kept for the run: Get() returns
+// the same instance for a family and weight, so every scene reuses the glyphs baked before.
+// Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +50,9 @@ class UiFont {
 
   /// Bakes (once) the glyph at a pixel size and returns it.
   const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
+  /// The glyph's box at a pixel size as GetGlyph would give it (atlasX/atlasY 0), without
+  /// rasterising it or touching the atlas; a glyph already baked is answered from the bake.
+  Glyph GlyphBox(uint32_t codepoint, int pixelSize) const;
   /// The atlas; made on first use.
   const std::shared_ptr<Texture>& atlas();
   int atlasWidth() const { return atlasW_; }
@@ -55,6 +60,9 @@ class UiFont {
   /// Grows when the atlas was resized (older texture coordinates are then stale).
   int atlasGeneration() const { return generation_; }
   const std::string& path() const { return path_; }
+  /// Glyph bitmaps rasterised into the atlas so far (for checks that a run baked nothing).
+  int bakedGlyphCount() const { return baked_; }
+  bool hasAtlas() const { return atlas_ != nullptr; }
 
  private:
   UiFont() = default;
@@ -63,9 +71,11 @@ class UiFont {
   std::string path_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   std::shared_ptr<Texture> atlas_;
-  int atlasW_ = 1024, atlasH_ = 1024;
+  // 1024 x 256 holds the game's texts at the usual sizes (1 MiB); it doubles in height when full.
+  int atlasW_ = 1024, atlasH_ = 256;
   int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
   int generation_ = 0;
+  int baked_ = 0;
 };
 
 }  // namespace platform

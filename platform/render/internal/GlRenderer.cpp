@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -132,8 +133,8 @@ bool GlRenderer::Init() {
   overlayProgram_ = Link(kOverlayVs, kOverlayFs);
   if (!worldProgram_ || !overlayProgram_) return false;
   auto U = [&](const char* n) { return glGetUniformLocation(worldProgram_, n); };
-  wu_ = {U("uModel"), U("uView"),     U("uProj"),      U("uNormalMat"), U("uTex"),
-         U("uColor"), U("uLit"),      U("uLightDir"),  U("uLightColor"), U("uAmbient"),
+  wu_ = {U("uModel"), U("uView"),     U("uProj"),     U("uNormalMat"),  U("uTex"),
+         U("uColor"), U("uLit"),      U("uLightDir"), U("uLightColor"), U("uAmbient"),
          U("uFog"),   U("uFogColor"), U("uFogRange")};
   ou_ = {glGetUniformLocation(overlayProgram_, "uScreen"),
          glGetUniformLocation(overlayProgram_, "uTex")};
@@ -147,12 +148,15 @@ bool GlRenderer::Init() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
   const GLsizei ws = sizeof(WorldVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ws, reinterpret_cast<void*>(offsetof(WorldVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ws,
+                        reinterpret_cast<void*>(offsetof(WorldVertex, position)));
   glVertexAttrib3f(1, 0, 0, -1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ws, reinterpret_cast<void*>(offsetof(WorldVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ws,
+                        reinterpret_cast<void*>(offsetof(WorldVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, ws, reinterpret_cast<void*>(offsetof(WorldVertex, color)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, ws,
+                        reinterpret_cast<void*>(offsetof(WorldVertex, color)));
 
   glGenVertexArrays(1, &overlayVao_);
   glGenBuffers(1, &overlayVbo_);
@@ -162,11 +166,14 @@ bool GlRenderer::Init() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo_);
   const GLsizei os = sizeof(OverlayVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os, reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os,
+                        reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, os, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, os,
+                        reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, os, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, os,
+                        reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -196,6 +203,13 @@ void GlRenderer::Release() {
   textures_.clear();
   FreeTarget(scene_);
   FreeTarget(final_);
+  if (fence_) glDeleteSync(static_cast<GLsync>(fence_));
+  fence_ = nullptr;
+  for (auto& slot : queries_)
+    for (unsigned& q : slot)
+      if (q) glDeleteQueries(1, &q), q = 0;
+  for (auto& slot : queryUsed_)
+    for (bool& u : slot) u = false;
   unsigned vaos[2] = {batchVao_, overlayVao_};
   unsigned bufs[4] = {batchVbo_, batchIbo_, overlayVbo_, overlayIbo_};
   glDeleteVertexArrays(2, vaos);
@@ -237,26 +251,80 @@ void GlRenderer::EnsureTarget(Target& t, int w, int h) {
                " is incomplete");
 }
 
-void GlRenderer::BeginFrame(int w, int h, float scale) {
+void GlRenderer::BeginFrame(int w, int h, float scale, bool toWindow, bool keepPixels) {
   w = std::max(w, 1);
   h = std::max(h, 1);
   scale = Mathf::Clamp(scale, 0.1f, 1.0f);
   int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
   int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   scaled_ = sw != w || sh != h;
-  EnsureTarget(final_, w, h);
+  direct_ = toWindow && !keepPixels;
+  windowOutput_ = toWindow;
+  window_ = {};
+  window_.w = w;
+  window_.h = h;
+  if (direct_) {
+    // Nothing needs the frame beyond the window: no target of our own, no copy.
+    FreeTarget(final_);
+    out_ = &window_;
+  } else {
+    EnsureTarget(final_, w, h);
+    out_ = &final_;
+  }
   if (scaled_)
     EnsureTarget(scene_, sw, sh);
   else
     FreeTarget(scene_);
-  const Target& t = scaled_ ? scene_ : final_;
+  needClear_ = true;
+  timings_ = {};
+  if (timingsOn_) CollectQueries();
+  BeginPass(kPassCameras);
+  if ((++frame_ & 63) == 0) SweepCaches();
+}
+
+void GlRenderer::ClearOnce(const Target& t, const float rgba[4]) {
+  // The whole target, without scissor: llvmpipe clears whole tiles far faster than it draws.
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, t.w, t.h);
-  glClearColor(0, 0, 0, 1);
+  glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if ((++frame_ & 63) == 0) SweepCaches();
+  needClear_ = false;
+  ++timings_.fullScreenPasses;
+}
+
+void GlRenderer::BeginPass(Pass p) {
+  if (!timingsOn_) return;
+  EndPass();
+  unsigned& q = queries_[querySlot_][p];
+  if (!q) glGenQueries(1, &q);
+  glBeginQuery(GL_TIME_ELAPSED, q);
+  queryUsed_[querySlot_][p] = true;
+  activePass_ = p;
+}
+
+void GlRenderer::EndPass() {
+  if (activePass_ < 0) return;
+  glEndQuery(GL_TIME_ELAPSED);
+  activePass_ = -1;
+}
+
+void GlRenderer::CollectQueries() {
+  // The slot about to be reused holds the queries of two frames ago.
+  querySlot_ = (querySlot_ + 1) % kQuerySlots;
+  double* out[kPassCount] = {&timings_.gpuCamerasMs, &timings_.gpuOverlayMs,
+                             &timings_.gpuPresentMs};
+  for (int p = 0; p < kPassCount; ++p) {
+    if (!queryUsed_[querySlot_][p]) continue;
+    queryUsed_[querySlot_][p] = false;
+    GLuint available = 0;
+    glGetQueryObjectuiv(queries_[querySlot_][p], GL_QUERY_RESULT_AVAILABLE, &available);
+    if (!available) continue;
+    GLuint64 ns = 0;
+    glGetQueryObjectui64v(queries_[querySlot_][p], GL_QUERY_RESULT, &ns);
+    *out[p] = static_cast<double>(ns) * 1e-6;
+  }
 }
 
 void GlRenderer::SweepCaches() {
@@ -301,17 +369,22 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
   }
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                mesh->indices.data(), GL_STATIC_DRAW);
   const GLsizei s = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glDisableVertexAttribArray(3);
   glBindVertexArray(0);
   g.revision = mesh->revision();
@@ -336,7 +409,8 @@ unsigned GlRenderer::Bind(const std::shared_ptr<Texture>& texture) {
   if (g.revision != texture->revision()) {
     GLint filter = texture->linearFilter() ? GL_LINEAR : GL_NEAREST;
     if (g.w == texture->width() && g.h == texture->height()) {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, g.w, g.h, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, g.w, g.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                      texture->pixels().data());
     } else {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                    GL_UNSIGNED_BYTE, texture->pixels().data());
@@ -353,23 +427,37 @@ unsigned GlRenderer::Bind(const std::shared_ptr<Texture>& texture) {
 }
 
 void GlRenderer::DrawCamera(Camera& camera) {
-  const Target& t = scaled_ ? scene_ : final_;
-  float sx = static_cast<float>(t.w) / static_cast<float>(final_.w);
-  float sy = static_cast<float>(t.h) / static_cast<float>(final_.h);
+  const Target& t = sceneTarget();
+  float sx = static_cast<float>(t.w) / static_cast<float>(out_->w);
+  float sy = static_cast<float>(t.h) / static_cast<float>(out_->h);
   Rect pr = camera.pixelRect();
   int vx = static_cast<int>(std::lround(pr.x * sx)), vy = static_cast<int>(std::lround(pr.y * sy));
-  int vw = static_cast<int>(std::lround(pr.width * sx)), vh = static_cast<int>(std::lround(pr.height * sy));
+  int vw = static_cast<int>(std::lround(pr.width * sx)),
+      vh = static_cast<int>(std::lround(pr.height * sy));
   if (vw <= 0 || vh <= 0) return;
+  bool coversAll = vx <= 0 && vy <= 0 && vx + vw >= t.w && vy + vh >= t.h;
+  bool ownClearDone = false;
+  if (needClear_) {
+    const Color& c = camera.backgroundColor;
+    const float bg[4] = {c.r, c.g, c.b, c.a};
+    const float black[4] = {0, 0, 0, 1};
+    // The first camera's own clear is the frame's clear when it covers the whole frame.
+    ownClearDone = coversAll && camera.clearFlags == CameraClearFlags::SolidColor;
+    ClearOnce(t, ownClearDone ? bg : black);
+    // Depth is already clear, so a depth-only first camera has nothing left to clear.
+    if (camera.clearFlags == CameraClearFlags::Depth) ownClearDone = true;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glViewport(vx, vy, vw, vh);
   glScissor(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+  if (!ownClearDone && camera.clearFlags == CameraClearFlags::SolidColor) {
     const Color& c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (camera.clearFlags == CameraClearFlags::Depth) {
+    if (coversAll) ++timings_.fullScreenPasses;
+  } else if (!ownClearDone && camera.clearFlags == CameraClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
@@ -400,8 +488,8 @@ void GlRenderer::DrawCamera(Camera& camera) {
   struct Blended {
     int order;
     float distance;
-    MeshRenderer* mesh;   // a transparent mesh, or
-    int item;             // an item of batch_
+    MeshRenderer* mesh;  // a transparent mesh, or
+    int item;            // an item of batch_
   };
   std::vector<Blended> blended;
   batch_.Clear();
@@ -419,12 +507,14 @@ void GlRenderer::DrawCamera(Camera& camera) {
     Bind(mr.material.ResolveTexture());
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++timings_.drawCalls;
   };
 
   // Copy: a renderer's geometry code may not change the list, but be safe against it.
   std::vector<Renderer*> renderers = Renderer::enabledRenderers();
   for (Renderer* r : renderers) {
-    if (!(static_cast<uint32_t>(camera.cullingMask) & (1u << (r->gameObject().layer() & 31)))) continue;
+    if (!(static_cast<uint32_t>(camera.cullingMask) & (1u << (r->gameObject().layer() & 31))))
+      continue;
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
       if (mr->material.transparent) {
         float d = Vector3::Dot(mr->transform().position() - camPos, camFwd);
@@ -454,20 +544,34 @@ void GlRenderer::DrawCamera(Camera& camera) {
   if (!batch_.indices().empty()) {
     glBindVertexArray(batchVao_);
     glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices().size() * sizeof(WorldVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch_.vertices().size() * sizeof(WorldVertex)),
                  batch_.vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.indices().size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch_.indices().size() * sizeof(uint32_t)),
                  batch_.indices().data(), GL_STREAM_DRAW);
   }
   const Matrix4x4 identity = Matrix4x4::identity();
-  for (const Blended& b : blended) {
+  for (size_t i = 0; i < blended.size(); ++i) {
+    const Blended& b = blended[i];
     if (b.mesh) {
       if (auto mesh = b.mesh->GetMesh()) drawMesh(*b.mesh, mesh);
       continue;
     }
     const WorldBatch::Item& it = batch_.items()[static_cast<size_t>(b.item)];
-    if (it.indexCount == 0) continue;
+    // Neighbours in the sorted order that share texture and fog and follow on in the index
+    // buffer go out as one draw (sprites, particles and glyphs of one atlas, mostly).
+    uint32_t count = it.indexCount;
+    while (i + 1 < blended.size() && !blended[i + 1].mesh) {
+      const WorldBatch::Item& next = batch_.items()[static_cast<size_t>(blended[i + 1].item)];
+      if (next.texture != it.texture || next.fog != it.fog ||
+          next.indexOffset != it.indexOffset + count)
+        break;
+      count += next.indexCount;
+      ++i;
+    }
+    if (count == 0) continue;
     glUniformMatrix4fv(wu_.model, 1, GL_FALSE, identity.data());
     glUniformMatrix4fv(wu_.normalMat, 1, GL_FALSE, identity.data());
     SetColor(wu_.color, Color::white());
@@ -475,8 +579,10 @@ void GlRenderer::DrawCamera(Camera& camera) {
     glUniform1i(wu_.fog, fog && it.fog ? 1 : 0);
     Bind(it.texture);
     glBindVertexArray(batchVao_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(it.indexOffset) * sizeof(uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<uintptr_t>(it.indexOffset) * sizeof(uint32_t)));
+    ++timings_.drawCalls;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -484,47 +590,56 @@ void GlRenderer::DrawCamera(Camera& camera) {
 }
 
 void GlRenderer::ResolveScene() {
+  const float black[4] = {0, 0, 0, 1};
+  if (needClear_) ClearOnce(sceneTarget(), black);  // no camera drew this frame
   glDisable(GL_SCISSOR_TEST);
   if (scaled_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final_.fbo);
-    glBlitFramebuffer(0, 0, scene_.w, scene_.h, 0, 0, final_.w, final_.h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out_->fbo);
+    glBlitFramebuffer(0, 0, scene_.w, scene_.h, 0, 0, out_->w, out_->h, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    ++timings_.fullScreenPasses;
   }
-  hasFrame_ = true;
+  BeginPass(kPassOverlay);
 }
 
 void GlRenderer::DrawOverlay(const OverlayDrawList& list) {
   if (list.commands().empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
-  glViewport(0, 0, final_.w, final_.h);
+  glBindFramebuffer(GL_FRAMEBUFFER, out_->fbo);
+  glViewport(0, 0, out_->w, out_->h);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(overlayProgram_);
-  glUniform2f(ou_.screen, static_cast<float>(final_.w), static_cast<float>(final_.h));
+  glUniform2f(ou_.screen, static_cast<float>(out_->w), static_cast<float>(out_->h));
   glUniform1i(ou_.tex, 0);
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(OverlayVertex)),
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(list.vertices().size() * sizeof(OverlayVertex)),
                list.vertices().data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
                list.indices().data(), GL_STREAM_DRAW);
   for (const OverlayDrawList::Command& c : list.commands()) {
     if (c.indexCount == 0) continue;
     if (c.clipped) {
-      int x0 = static_cast<int>(std::floor(c.clip.xMin())), y0 = static_cast<int>(std::floor(c.clip.yMin()));
-      int x1 = static_cast<int>(std::ceil(c.clip.xMax())), y1 = static_cast<int>(std::ceil(c.clip.yMax()));
+      int x0 = static_cast<int>(std::floor(c.clip.xMin())),
+          y0 = static_cast<int>(std::floor(c.clip.yMin()));
+      int x1 = static_cast<int>(std::ceil(c.clip.xMax())),
+          y1 = static_cast<int>(std::ceil(c.clip.yMax()));
       glEnable(GL_SCISSOR_TEST);
       glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
     Bind(c.texture);
-    glBindVertexArray(overlayVao_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(c.indexOffset) * sizeof(uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<uintptr_t>(c.indexOffset) * sizeof(uint32_t)));
+    ++timings_.drawCalls;
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -532,31 +647,77 @@ void GlRenderer::DrawOverlay(const OverlayDrawList& list) {
 }
 
 void GlRenderer::Present(int drawableW, int drawableH) {
+  BeginPass(kPassPresent);
   glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
+  // A window frame kept in the final target (for a screenshot) still has to reach the window;
+  // offscreen frames and direct window frames are where they belong already.
+  if (!direct_ && windowOutput_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, final_.w, final_.h, 0, 0, drawableW, drawableH, GL_COLOR_BUFFER_BIT,
+                      (drawableW == final_.w && drawableH == final_.h) ? GL_NEAREST : GL_LINEAR);
+    ++timings_.fullScreenPasses;
+  }
+  EndPass();
+  // Leave the finished frame bound for reading: tools that look at the frame at the swap (the
+  // comparison's shim) then see it also when it lives in our own target.
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, final_.w, final_.h, 0, 0, drawableW, drawableH, GL_COLOR_BUFFER_BIT,
-                    (drawableW == final_.w && drawableH == final_.h) ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, out_->fbo);
+  hasFrame_ = true;
+  lastDirect_ = direct_;
+}
+
+double GlRenderer::EndFrame() {
+  auto begin = std::chrono::steady_clock::now();
+  if (fence_) {
+    GLsync prev = static_cast<GLsync>(fence_);
+    // One second is far beyond any frame; on timeout the frame is dropped from the bound.
+    (void)glClientWaitSync(prev, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+    glDeleteSync(prev);
+  }
+  fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+      .count();
+}
+
+bool GlRenderer::BindLastFrameForReading(int& w, int& h) {
+  if (!hasFrame_) return false;
+  if (lastDirect_) {
+    // Drawn straight into the window: after the swap the last frame is the front buffer.
+    w = window_.w;
+    h = window_.h;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_FRONT);
+    return true;
+  }
+  if (!final_.fbo) return false;
+  w = final_.w;
+  h = final_.h;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
+  return true;
 }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
-  if (!hasFrame_ || !final_.fbo) return false;
-  w = final_.w;
-  h = final_.h;
+  int fw = 0, fh = 0;
+  if (!BindLastFrameForReading(fw, fh)) return false;
+  w = fw;
+  h = fh;
   rgba.resize(static_cast<size_t>(w) * h * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (lastDirect_) glReadBuffer(GL_BACK);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   return glGetError() == GL_NO_ERROR;
 }
 
 bool GlRenderer::ReadPixel(int x, int y, uint8_t rgba[4]) {
-  if (!hasFrame_ || !final_.fbo || x < 0 || y < 0 || x >= final_.w || y >= final_.h) return false;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
-  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  int w = 0, h = 0;
+  if (!BindLastFrameForReading(w, h)) return false;
+  bool inside = x >= 0 && y >= 0 && x < w && y < h;
+  if (inside) glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (lastDirect_) glReadBuffer(GL_BACK);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  return glGetError() == GL_NO_ERROR;
+  return inside && glGetError() == GL_NO_ERROR;
 }
 
 }  // namespace platform::detail
