@@ -30,5 +30,7 @@ inline constexpr int kMaxObjectDepth = 64;
 inline constexpr int kMaxTemplateDepth = 8;
 /// Most objects one scene load, template instantiation or clone builds.
 inline constexpr int kMaxObjectsPerLoad = 50000;
+/// Errors one load logs (templates used inside it included); the rest are counted in one line.
+inline constexpr int kMaxReportedErrorsPerLoad = 200;
 
 }  // namespace platform::limits

@@ -40,10 +40,11 @@ std::string NumberField::Describe(NumberRange range) {
 bool NumberField::ToDouble(const nlohmann::json& j, double& out, std::string& why,
                            NumberRange range) {
   double v = 0;
-  if (j.is_number_integer()) {
-    v = static_cast<double>(j.get<int64_t>());
-  } else if (j.is_number_unsigned()) {
+  // is_number_integer() holds for unsigned numbers too: ask for the unsigned kind first.
+  if (j.is_number_unsigned()) {
     v = static_cast<double>(j.get<uint64_t>());
+  } else if (j.is_number_integer()) {
+    v = static_cast<double>(j.get<int64_t>());
   } else if (j.is_number_float()) {
     v = j.get<double>();
   } else {
@@ -77,9 +78,7 @@ bool NumberField::ToFloat(const nlohmann::json& j, float& out, std::string& why,
 bool NumberField::ToInt64(const nlohmann::json& j, int64_t& out, std::string& why, int64_t lo,
                           int64_t hi) {
   int64_t v = 0;
-  if (j.is_number_integer()) {
-    v = j.get<int64_t>();
-  } else if (j.is_number_unsigned()) {
+  if (j.is_number_unsigned()) {
     const uint64_t u = j.get<uint64_t>();
     if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
       why = "integer " + std::to_string(u) + " is outside " + std::to_string(lo) + ".." +
@@ -87,6 +86,8 @@ bool NumberField::ToInt64(const nlohmann::json& j, int64_t& out, std::string& wh
       return false;
     }
     v = static_cast<int64_t>(u);
+  } else if (j.is_number_integer()) {
+    v = j.get<int64_t>();
   } else if (j.is_number_float()) {
     const double d = j.get<double>();
     // 2^63 is exact in a double; anything at or beyond it does not fit.

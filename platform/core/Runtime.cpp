@@ -131,21 +131,22 @@ class SceneLoader {
     if (budget_->stopped) return false;
     if (gSignalQuit.load(std::memory_order_relaxed)) {
       // The process is asked to end: stop here rather than finish a long load first.
-      Log::Warning("SceneManager: quit requested while loading '" + ctx_.file() + "'; loading stopped");
+      Log::Warning("SceneManager: quit requested while loading '" + ctx_.file() +
+                   "'; loading stopped");
       rt_.quitRequested_ = true;
       budget_->stopped = true;
       return false;
     }
     if (level >= limits::kMaxObjectDepth) {
       if (!budget_->depthReported)
-        ctx_.Error(path, "objects nested deeper than " + std::to_string(limits::kMaxObjectDepth) +
-                             " levels; this object and everything below it are left out");
+        ctx_.Refuse(path, "objects nested deeper than " + std::to_string(limits::kMaxObjectDepth) +
+                              " levels; this object and everything below it are left out");
       budget_->depthReported = true;
       return false;
     }
     if (budget_->objects >= limits::kMaxObjectsPerLoad) {
-      ctx_.Error(path, "more than " + std::to_string(limits::kMaxObjectsPerLoad) +
-                           " objects in one load; the rest is left out");
+      ctx_.Refuse(path, "more than " + std::to_string(limits::kMaxObjectsPerLoad) +
+                            " objects in one load; the rest is left out");
       budget_->stopped = true;
       return false;
     }
@@ -164,7 +165,8 @@ class SceneLoader {
     }
     std::string name = tj.get<std::string>();
     if (depth_ >= limits::kMaxTemplateDepth) {
-      ctx_.Error(path + "/template", "templates nested more than " + std::to_string(limits::kMaxTemplateDepth) +
+      ctx_.Error(path + "/template", "templates nested more than " +
+                                         std::to_string(limits::kMaxTemplateDepth) +
                                          " deep (does '" + name + "' contain itself?)");
       return nullptr;
     }
@@ -177,6 +179,7 @@ class SceneLoader {
     SceneLoader inner(rt_, "templates/" + name + ".json", scene_);
     inner.depth_ = depth_ + 1;
     inner.budget_ = budget_;
+    inner.ctx_.ShareErrorCountWith(ctx_);
     // The template's root is the object built here, at this level: it is counted once, there.
     --budget_->objects;
     GameObject* root = inner.Build(*doc, "", parent, level);
@@ -228,7 +231,8 @@ class SceneLoader {
         if (FieldCodec<bool>::Read(a, v, ctx_, p)) go->activeSelf_ = a;
       } else if (key == "position") {
         Vector3 pos;
-        if (FieldCodec<Vector3>::Read(pos, v, ctx_, p, NumberRange::Extent())) t.localPosition_ = pos;
+        if (FieldCodec<Vector3>::Read(pos, v, ctx_, p, NumberRange::Extent()))
+          t.localPosition_ = pos;
       } else if (key == "rotation") {
         Quaternion q;
         if (FieldCodec<Quaternion>::Read(q, v, ctx_, p)) t.localRotation_ = q;
@@ -283,7 +287,8 @@ class SceneLoader {
       return;
     }
     if (type == &TypeOf<Transform>()) {
-      ctx_.Error(path + "/type", "the Transform is set through the object's position, rotation and scale");
+      ctx_.Error(path + "/type",
+                 "the Transform is set through the object's position, rotation and scale");
       return;
     }
     auto c = type->Create();
@@ -331,8 +336,7 @@ class SceneLoader {
         ctx_.Error(r.path, "dangling reference '" + r.target + "'");
         continue;
       }
-      if (!r.assign(*target))
-        ctx_.Error(r.path, "reference '" + r.target + "' has no " + r.want);
+      if (!r.assign(*target)) ctx_.Error(r.path, "reference '" + r.target + "' has no " + r.want);
     }
     ctx_.refs().clear();
   }
@@ -356,7 +360,8 @@ class SceneLoader {
 
 // ---------------------------------------------------------------------------------------------
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
   previous_ = gCurrent;
   gCurrent = this;
   if (!options_.contentDir.empty()) Resources::SetContentRoot(options_.contentDir);
@@ -366,7 +371,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), impl_(s
   persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad");
   persistentScene_->persistent_ = true;
   if (Resources::Exists("assets/layers.json"))
-    if (auto text = Resources::LoadText("assets/layers.json")) Layers::LoadNames(*text, "assets/layers.json");
+    if (auto text = Resources::LoadText("assets/layers.json"))
+      Layers::LoadNames(*text, "assets/layers.json");
 }
 
 Runtime::~Runtime() {
@@ -423,7 +429,8 @@ void Runtime::CallAwakeEnable(Component& c) {
 void Runtime::CallDisable(Component& c) {
   if (!c.liveEnabled_) return;
   c.liveEnabled_ = false;
-  if (c.activeIndex_ >= 0 && c.activeIndex_ < static_cast<int>(live_.size()) && live_[static_cast<size_t>(c.activeIndex_)] == &c)
+  if (c.activeIndex_ >= 0 && c.activeIndex_ < static_cast<int>(live_.size()) &&
+      live_[static_cast<size_t>(c.activeIndex_)] == &c)
     live_[static_cast<size_t>(c.activeIndex_)] = nullptr;
   c.activeIndex_ = -1;
   liveDirty_ = true;
@@ -484,9 +491,15 @@ void Runtime::RunHook(unsigned bit) {
     Component* c = live_[i];
     if (!c || !c->started_ || !(c->hookBits_ & bit)) continue;
     switch (bit) {
-      case Component::kHookFixedUpdate: c->FixedUpdate(); break;
-      case Component::kHookUpdate: c->Update(); break;
-      default: c->LateUpdate(); break;
+      case Component::kHookFixedUpdate:
+        c->FixedUpdate();
+        break;
+      case Component::kHookUpdate:
+        c->Update();
+        break;
+      default:
+        c->LateUpdate();
+        break;
     }
   }
 }
@@ -539,7 +552,8 @@ void Runtime::RunFrame() {
   for (auto& op : impl_->asyncLoads) {
     if (op->done_) continue;
     auto* fut = static_cast<std::future<std::shared_ptr<Json>>*>(op->worker_.get());
-    if (!op->parsed_ && fut && fut->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (!op->parsed_ && fut &&
+        fut->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       op->parsed_ = fut->get();
       op->worker_.reset();
       if (!op->parsed_) {
@@ -598,7 +612,8 @@ int Runtime::Run(int maxFrames) {
 void Runtime::NotifyPause(bool paused) {
   paused_ = paused;
   ForEachObject(false, [&](GameObject& go) {
-    for (size_t i = 0; i < go.components_.size(); ++i) go.components_[i]->OnApplicationPause(paused);
+    for (size_t i = 0; i < go.components_.size(); ++i)
+      go.components_[i]->OnApplicationPause(paused);
     return true;
   });
 }
@@ -626,8 +641,8 @@ void Runtime::AddInvoke(Component& c, std::string_view method, float delay, floa
     Log::Warning(c.Type().name() + ": no method '" + std::string(method) + "' to invoke");
     return;
   }
-  impl_->invokes.push_back({Ref<Component>(&c), std::string(method), time_.time + std::max(0.0f, delay),
-                            interval, impl_->invokeOrder++});
+  impl_->invokes.push_back({Ref<Component>(&c), std::string(method),
+                            time_.time + std::max(0.0f, delay), interval, impl_->invokeOrder++});
 }
 
 void Runtime::CancelInvokes(const Component& c, std::string_view method) {
@@ -675,7 +690,8 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
   auto state = routine.Release();
   if (!state) return {};
   if (!owner.gameObject_->activeInHierarchy_) {
-    Log::Warning(owner.Type().name() + ": cannot start a routine on inactive object '" + owner.name() + "'");
+    Log::Warning(owner.Type().name() + ": cannot start a routine on inactive object '" +
+                 owner.name() + "'");
     return {};
   }
   impl_->routines.push_back({Ref<Component>(&owner), state, time_.frameCount});
@@ -706,12 +722,24 @@ void Runtime::RunRoutines() {
     bool ready = false;
     switch (w.kind) {
       case RoutineWait::kNone:
-      case RoutineWait::kFrame: ready = list[i].startFrame < time_.frameCount; break;
-      case RoutineWait::kScaledTime: ready = time_.time + 1e-9 >= w.until; break;
-      case RoutineWait::kRealTime: ready = time_.realtime + 1e-9 >= w.until; break;
-      case RoutineWait::kCondition: ready = !w.condition || w.condition(); break;
-      case RoutineWait::kOperation: ready = !w.operation || w.operation->isDone(); break;
-      case RoutineWait::kChild: ready = !w.child || w.child->done || w.child->stopped; break;
+      case RoutineWait::kFrame:
+        ready = list[i].startFrame < time_.frameCount;
+        break;
+      case RoutineWait::kScaledTime:
+        ready = time_.time + 1e-9 >= w.until;
+        break;
+      case RoutineWait::kRealTime:
+        ready = time_.realtime + 1e-9 >= w.until;
+        break;
+      case RoutineWait::kCondition:
+        ready = !w.condition || w.condition();
+        break;
+      case RoutineWait::kOperation:
+        ready = !w.operation || w.operation->isDone();
+        break;
+      case RoutineWait::kChild:
+        ready = !w.child || w.child->done || w.child->stopped;
+        break;
     }
     if (!ready) continue;
     s->wait = {};
@@ -746,13 +774,15 @@ GameObject* Runtime::Instantiate(const std::string& templateName, Transform* par
   return InstantiateTemplate(templateName, parent, nullptr, nullptr);
 }
 
-GameObject* Runtime::Instantiate(const std::string& templateName, Vector3 position, Quaternion rotation,
-                                 Transform* parent) {
+GameObject* Runtime::Instantiate(const std::string& templateName, Vector3 position,
+                                 Quaternion rotation, Transform* parent) {
   return InstantiateTemplate(templateName, parent, &position, &rotation);
 }
 
-std::shared_ptr<Json> Runtime::TemplateDocument(const std::string& templateName, std::string* error) {
-  if (auto it = impl_->templateCache.find(templateName); it != impl_->templateCache.end()) return it->second;
+std::shared_ptr<Json> Runtime::TemplateDocument(const std::string& templateName,
+                                                std::string* error) {
+  if (auto it = impl_->templateCache.find(templateName); it != impl_->templateCache.end())
+    return it->second;
   std::shared_ptr<Json> doc = ParseFile("templates/" + templateName + ".json", error);
   if (doc) impl_->templateCache.emplace(templateName, doc);
   return doc;
@@ -769,8 +799,10 @@ GameObject* Runtime::InstantiateTemplate(const std::string& templateName, Transf
   Scene& scene = parent ? *parent->gameObject().scene_ : *activeScene_;
   SceneLoader loader(*this, "templates/" + templateName + ".json", scene);
   GameObject* go = loader.Build(*doc, "", parent);
+  loader.ctx().ReportSuppressed();
   if (!go) return nullptr;
   loader.Resolve();
+  loader.ctx().ReportSuppressed();
   go->name_ += "(Clone)";
   // Placed before activation, so Awake already sees the final pose.
   if (position) go->transform_->SetPosition(*position);
@@ -810,7 +842,8 @@ Json Runtime::SerializeObject(const GameObject& root) const {
       Json cj;
       cj["type"] = c->Type().name();
       if (!c->enabled_) cj["enabled"] = false;
-      for (const FieldInfo* f : c->Type().AllFields()) f->write(static_cast<const void*>(c.get()), cj[f->name], ctx);
+      for (const FieldInfo* f : c->Type().AllFields())
+        f->write(static_cast<const void*>(c.get()), cj[f->name], ctx);
       comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);
@@ -834,8 +867,10 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) 
   Scene& scene = parent ? *parent->gameObject().scene_ : *activeScene_;
   SceneLoader loader(*this, "clone of '" + original.name_ + "'", scene);
   GameObject* go = loader.Build(doc, "", parent);
+  loader.ctx().ReportSuppressed();
   if (!go) return nullptr;
   loader.Resolve();
+  loader.ctx().ReportSuppressed();
   go->name_ = original.name_ + "(Clone)";
   RefreshActivation(*go);
   return go;
@@ -847,6 +882,7 @@ GameObject* Runtime::BuildObject(const Json& doc, const std::string& file, Trans
   SceneLoader loader(*this, file, scene);
   GameObject* go = loader.Build(doc, "", parent);
   loader.Resolve();
+  loader.ctx().ReportSuppressed();
   if (errors) *errors = loader.ctx().errors();
   // Built inactive in the lifecycle sense: activeInHierarchy stays false until refreshed.
   return go;
@@ -919,7 +955,8 @@ void Runtime::DestroyComponentNow(Component& c) {
   CancelInvokes(c, "");
   if (c.awoken_) c.OnDestroy();
   GameObject& go = *c.gameObject_;
-  auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](auto& p) { return p.get() == &c; });
+  auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                         [&](auto& p) { return p.get() == &c; });
   if (it != go.components_.end()) go.components_.erase(it);
 }
 
@@ -978,7 +1015,8 @@ Object* Runtime::FindByInstanceId(int64_t id) const {
 
 // ---- look-ups ---------------------------------------------------------------------------------
 
-void Runtime::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn) const {
+void Runtime::ForEachObject(bool includeInactive,
+                            const std::function<bool(GameObject&)>& fn) const {
   std::function<bool(Transform*)> visit = [&](Transform* t) {
     GameObject& g = t->gameObject();
     if (g.destroyPending_) return true;
@@ -1020,7 +1058,8 @@ GameObject* Runtime::FindWithTag(std::string_view tag, bool includeInactive) con
   return found;
 }
 
-std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag, bool includeInactive) const {
+std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag,
+                                                         bool includeInactive) const {
   std::vector<GameObject*> out;
   ForEachObject(includeInactive, [&](GameObject& g) {
     if (g.tag_ == tag) out.push_back(&g);
@@ -1122,8 +1161,9 @@ std::vector<std::string> Runtime::LoadSceneDocument(const Json& doc, const std::
         if (NumberField::ToFloat(*f, step, why, NumberRange::Between(0.0001, 1.0)))
           Time::SetFixedDeltaTime(step);
         else
-          loader.ctx().Error("/settings/fixedDeltaTime", why + "; the fixed step stays " +
-                                                             std::to_string(Time::fixedDeltaTime()));
+          loader.ctx().Error(
+              "/settings/fixedDeltaTime",
+              why + "; the fixed step stays " + std::to_string(Time::fixedDeltaTime()));
       }
     } else {
       loader.ctx().Error("/settings", "expected object");
@@ -1133,10 +1173,12 @@ std::vector<std::string> Runtime::LoadSceneDocument(const Json& doc, const std::
     if (!objs->is_array()) {
       loader.ctx().Error("/objects", "expected list, got " + detail::JsonTypeName(*objs));
     } else {
-      for (size_t i = 0; i < objs->size(); ++i) loader.Build((*objs)[i], "/objects/" + std::to_string(i), nullptr);
+      for (size_t i = 0; i < objs->size(); ++i)
+        loader.Build((*objs)[i], "/objects/" + std::to_string(i), nullptr);
     }
   }
   loader.Resolve();
+  loader.ctx().ReportSuppressed();
   // Activation after everything exists and references are set, in hierarchy order.
   std::vector<Transform*> roots = activeScene_->roots_;
   for (Transform* r : roots) RefreshActivation(r->gameObject());
@@ -1148,7 +1190,8 @@ std::vector<std::string> Runtime::LoadSceneDocument(const Json& doc, const std::
 void Runtime::DontDestroyOnLoad(GameObject& go) {
   Transform& t = *go.transform_;
   if (t.parent_) {
-    Log::Warning("Runtime: DontDestroyOnLoad works on root objects only; '" + go.name_ + "' has a parent");
+    Log::Warning("Runtime: DontDestroyOnLoad works on root objects only; '" + go.name_ +
+                 "' has a parent");
     return;
   }
   Scene* from = go.scene_;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -28,9 +29,17 @@ class LoadContext {
   explicit LoadContext(std::string file) : file_(std::move(file)) {}
 
   const std::string& file() const { return file_; }
-  /// Logs "<file>: <json path>: <message>" as an error and keeps it.
+  /// Logs "<file>: <json path>: <message>" as an error and keeps it. After
+  /// limits::kMaxReportedErrorsPerLoad errors in one load (templates used inside it included)
+  /// further errors are only counted, so a hostile file cannot flood the log or memory.
   void Error(const std::string& path, const std::string& message);
   const std::vector<std::string>& errors() const { return errors_; }
+  /// Logs like Error, past the cap too: for the refusals of a load's limits, which must be seen.
+  void Refuse(const std::string& path, const std::string& message);
+  /// Counts errors together with `outer` (a template used inside another load).
+  void ShareErrorCountWith(const LoadContext& outer) { count_ = outer.count_; }
+  /// Logs how many errors went unreported, once; the outermost load calls it when it is done.
+  void ReportSuppressed();
 
   /// A reference to resolve later. `assign` receives the target object (never nullptr) and
   /// returns false when the object lacks what the field needs.
@@ -44,9 +53,14 @@ class LoadContext {
   std::vector<PendingRef>& refs() { return refs_; }
 
  private:
+  struct ErrorCount {
+    int reported = 0;
+    int suppressed = 0;
+  };
   std::string file_;
   std::vector<std::string> errors_;
   std::vector<PendingRef> refs_;
+  std::shared_ptr<ErrorCount> count_ = std::make_shared<ErrorCount>();
 };
 
 /// State of one save: writes references to objects inside the saved tree as "@id", and to

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/core/TypeBuilder.h"
 
@@ -76,7 +76,26 @@ const TypeInfo& TypeRegistry::Add(const char* name, const TypeInfo* base, TypeIn
 }
 
 void LoadContext::Error(const std::string& path, const std::string& message) {
+  if (count_->reported >= limits::kMaxReportedErrorsPerLoad) {
+    ++count_->suppressed;
+    return;
+  }
+  ++count_->reported;
   std::string line = file_ + ": " + (path.empty() ? "/" : path) + ": " + message;
+  Log::Error(line);
+  errors_.push_back(std::move(line));
+}
+
+void LoadContext::Refuse(const std::string& path, const std::string& message) {
+  std::string line = file_ + ": " + (path.empty() ? "/" : path) + ": " + message;
+  Log::Error(line);
+  errors_.push_back(std::move(line));
+}
+
+void LoadContext::ReportSuppressed() {
+  if (count_->suppressed == 0) return;
+  std::string line = file_ + ": " + std::to_string(count_->suppressed) + " more errors not shown";
+  count_->suppressed = 0;
   Log::Error(line);
   errors_.push_back(std::move(line));
 }
@@ -85,15 +104,23 @@ namespace detail {
 
 std::string JsonTypeName(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "bool";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "bool";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "int";
-    case Json::value_t::number_float: return "float";
-    case Json::value_t::string: return "string";
-    case Json::value_t::array: return "list";
-    case Json::value_t::object: return "object";
-    default: return "value";
+    case Json::value_t::number_unsigned:
+      return "int";
+    case Json::value_t::number_float:
+      return "float";
+    case Json::value_t::string:
+      return "string";
+    case Json::value_t::array:
+      return "list";
+    case Json::value_t::object:
+      return "object";
+    default:
+      return "value";
   }
 }
 
@@ -151,8 +178,10 @@ bool FieldCodec<int>::Read(int& out, const Json& j, LoadContext& ctx, const std:
     ctx.Error(path, "expected int, got " + detail::JsonTypeName(j));
     return false;
   }
-  const auto lo = static_cast<int>(std::max(range.min, static_cast<double>(std::numeric_limits<int>::min())));
-  const auto hi = static_cast<int>(std::min(range.max, static_cast<double>(std::numeric_limits<int>::max())));
+  const auto lo =
+      static_cast<int>(std::max(range.min, static_cast<double>(std::numeric_limits<int>::min())));
+  const auto hi =
+      static_cast<int>(std::min(range.max, static_cast<double>(std::numeric_limits<int>::max())));
   std::string why;
   if (!NumberField::ToInt(j, out, why, lo, hi)) {
     ctx.Error(path, why);
@@ -182,7 +211,9 @@ bool FieldCodec<double>::Read(double& out, const Json& j, LoadContext& ctx, cons
 }
 
 void FieldCodec<Vector2>::Write(const Vector2& v, Json& out, SaveContext&) { out = {v.x, v.y}; }
-void FieldCodec<Vector3>::Write(const Vector3& v, Json& out, SaveContext&) { out = {v.x, v.y, v.z}; }
+void FieldCodec<Vector3>::Write(const Vector3& v, Json& out, SaveContext&) {
+  out = {v.x, v.y, v.z};
+}
 void FieldCodec<Rect>::Write(const Rect& v, Json& out, SaveContext&) {
   out = {v.x, v.y, v.width, v.height};
 }
@@ -217,8 +248,9 @@ bool FieldCodec<Color>::Read(Color& out, const Json& j, LoadContext& ctx, const 
       unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
       if (end && *end == '\0') {
         if (s.size() == 7) v = (v << 8) | 0xff;
-        out = Color::FromBytes(static_cast<int>((v >> 24) & 0xff), static_cast<int>((v >> 16) & 0xff),
-                               static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff));
+        out =
+            Color::FromBytes(static_cast<int>((v >> 24) & 0xff), static_cast<int>((v >> 16) & 0xff),
+                             static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff));
         return true;
       }
     }
@@ -234,7 +266,9 @@ bool FieldCodec<Color>::Read(Color& out, const Json& j, LoadContext& ctx, const 
   ctx.Error(path, "expected colour [r, g, b(, a)] or \"#rrggbb\", got " + detail::JsonTypeName(j));
   return false;
 }
-void FieldCodec<Color>::Write(const Color& v, Json& out, SaveContext&) { out = {v.r, v.g, v.b, v.a}; }
+void FieldCodec<Color>::Write(const Color& v, Json& out, SaveContext&) {
+  out = {v.r, v.g, v.b, v.a};
+}
 
 void RegisterCoreTypes() { TypeOf<Transform>(); }
 

@@ -21,6 +21,7 @@ void Recorder::Describe(TypeBuilder<Recorder>& t) {
       .Field("buddy", &Recorder::buddy)
       .Field("target", &Recorder::target)
       .Field("numbers", &Recorder::numbers)
+      .Field("calls", &Recorder::calls)
       .Method("Ping", &Recorder::Ping);
 }
 }  // namespace coretest

@@ -1,12 +1,13 @@
 // Scene and template loading from content, references, errors, background loads, clones.
 #include <gtest/gtest.h>
 
-#include "TestComponents.h"
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <thread>
 
+#include "TestComponents.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
@@ -14,6 +15,7 @@
 
 using namespace platform;
 using coretest::Recorder;
+using Json = nlohmann::json;
 
 namespace {
 
@@ -78,11 +80,74 @@ TEST_F(SceneLoadTest, BadFieldsAreReportedWithFileAndPathAndTheRestLoads) {
   ASSERT_TRUE(text);
   auto errors = rt.LoadSceneDocument(nlohmann::json::parse(*text), "scenes/Broken.json");
   ASSERT_EQ(errors.size(), 4u);
-  EXPECT_EQ(errors[0], "scenes/Broken.json: /objects/0/components/0/type: unknown component type 'NoSuchType'");
-  EXPECT_EQ(errors[1], "scenes/Broken.json: /objects/1/components/0/colour: unknown field 'colour' of Recorder");
-  EXPECT_EQ(errors[2], "scenes/Broken.json: /objects/2/components/0/speed: expected float, got string");
-  EXPECT_EQ(errors[3], "scenes/Broken.json: /objects/3/components/0/buddy: dangling reference '@nobody'");
+  EXPECT_EQ(
+      errors[0],
+      "scenes/Broken.json: /objects/0/components/0/type: unknown component type 'NoSuchType'");
+  EXPECT_EQ(
+      errors[1],
+      "scenes/Broken.json: /objects/1/components/0/colour: unknown field 'colour' of Recorder");
+  EXPECT_EQ(errors[2],
+            "scenes/Broken.json: /objects/2/components/0/speed: expected float, got string");
+  EXPECT_EQ(errors[3],
+            "scenes/Broken.json: /objects/3/components/0/buddy: dangling reference '@nobody'");
   for (const char* label : {"b", "c", "d", "e"}) EXPECT_NE(ByLabel(rt, label), nullptr) << label;
+}
+
+// Numbers go through one validation point: each bad value is refused with file and path and
+// its field keeps the default, while the good fields beside it load.
+TEST_F(SceneLoadTest, NumbersAFieldCannotHoldAreRefusedAndTheFieldKeepsItsDefault) {
+  struct Case {
+    const char* field;
+    Json value;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"speed", 1e39, "/speed: number 1e+39 is outside"},
+      {"speed", -1e300, "/speed: number -1e+300 is outside"},
+      {"speed", true, "/speed: expected float, got bool"},
+      {"calls", 4294967296LL, "/calls: integer 4294967296 is outside -2147483648..2147483647"},
+      {"calls", 18446744073709551615ULL, "/calls: integer 18446744073709551615 is outside"},
+      {"calls", 2.5, "/calls: expected int, got float"},
+      {"numbers", Json::array({1, 2147483648LL, 3}), "/numbers/1: integer 2147483648 is outside"},
+      {"offset", Json::array({0, 1e300, 0}), "/offset/1: number 1e+300 is outside"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    Json doc = {{"objects", Json::array({{{"name", "R"},
+                                          {"components", Json::array({{{"type", "Recorder"},
+                                                                       {"label", "x"},
+                                                                       {c.field, c.value}}})}}})}};
+    LogCapture log;
+    auto errors = rt.LoadSceneDocument(doc, "scenes/Numbers.json");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(
+        errors[0].find(std::string("scenes/Numbers.json: /objects/0/components/0") + c.logged),
+        std::string::npos)
+        << errors[0];
+    Recorder* r = ByLabel(rt, "x");
+    ASSERT_NE(r, nullptr);  // the field beside it loaded
+    EXPECT_FLOAT_EQ(r->speed, 1.0f);
+    EXPECT_EQ(r->calls, 0);
+    EXPECT_EQ(r->offset, Vector3());
+    rt.CreateEmptyScene("Next");
+  }
+}
+
+// SIGTERM during a load stops it before the next object and asks the game to quit. The signal
+// handlers are process-wide, so this runs in a child process.
+TEST_F(SceneLoadTest, AQuitSignalStopsALoadAtOnce) {
+  EXPECT_EXIT(
+      {
+        Runtime::InstallSignalHandlers();
+        std::raise(SIGTERM);
+        LogCapture log;
+        const bool accepted = rt.LoadScene("Good");
+        const bool stopped =
+            log.Contains("quit requested while loading 'scenes/Good.json'", LogLevel::Warning);
+        const bool empty = rt.FindObjectsOfType<Recorder>(true).empty();
+        std::_Exit(accepted && stopped && empty && rt.quitRequested() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SceneLoadTest, UnreadableSceneKeepsTheCurrentOne) {
@@ -182,7 +247,7 @@ TEST_F(SceneLoadTest, TemplatesAndClonesGetCloneNamesAndInternalReferences) {
   EXPECT_EQ(copy->name(), "Crate(Clone)(Clone)");
   auto* copyRoot = copy->GetComponent<Recorder>();
   auto* copyLid = copy->transform().GetChild(0)->gameObject().GetComponent<Recorder>();
-  EXPECT_EQ(copyRoot->buddy.get(), copyLid);   // inside the clone: the clone's own part
+  EXPECT_EQ(copyRoot->buddy.get(), copyLid);    // inside the clone: the clone's own part
   EXPECT_EQ(copyRoot->target.get(), &outside);  // outside the clone: the same object
   EXPECT_EQ(copy->transform().position(), Vector3(5, 0, 0));
   EXPECT_EQ(rt.Instantiate("NoSuchTemplate"), nullptr);

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string TempDir(const char* name) {
-  auto p = fs::temp_directory_path() / ("kickabout-test-" + std::string(name) + "-" + std::to_string(::getpid()));
+  auto p = fs::temp_directory_path() /
+           ("kickabout-test-" + std::string(name) + "-" + std::to_string(::getpid()));
   fs::remove_all(p);
   fs::create_directories(p);
   return p.string();
@@ -64,7 +65,8 @@ TEST(PreferencesTest, UnreadableFilesAreKeptAsideBeforeTheyAreReplaced) {
       {"number beyond double", "{\"audio\": 1e999}", "not valid JSON"},
       {"nested 100000 deep", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
        "nested deeper than the limit"},
-      {"larger than the limit", "{\"pad\": \"" + std::string(limits::kMaxStoredFileBytes, 'x') + "\"}",
+      {"larger than the limit",
+       "{\"pad\": \"" + std::string(limits::kMaxStoredFileBytes, 'x') + "\"}",
        "larger than the limit"},
   };
   int n = 0;
@@ -82,7 +84,8 @@ TEST(PreferencesTest, UnreadableFilesAreKeptAsideBeforeTheyAreReplaced) {
     }  // the runtime saves on quit
     std::vector<fs::path> aside;
     for (const auto& e : fs::directory_iterator(dir))
-      if (e.path().filename().string().rfind("preferences.json.unreadable-", 0) == 0) aside.push_back(e.path());
+      if (e.path().filename().string().rfind("preferences.json.unreadable-", 0) == 0)
+        aside.push_back(e.path());
     ASSERT_EQ(aside.size(), 1u);
     std::ifstream in(aside[0], std::ios::binary);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -111,9 +114,9 @@ TEST(PreferencesTest, NumbersBeyondTheirTypeReadAsTheDefaultAndCountersSaturate)
       const char* key;
       int expected;
     };
-    for (const IntCase& c : {IntCase{"big", -1}, IntCase{"over", -1}, IntCase{"under", -1},
-                             IntCase{"huge", -1}, IntCase{"frac", 2}, IntCase{"max", 2147483647},
-                             IntCase{"min", -2147483647 - 1}}) {
+    for (const IntCase& c :
+         {IntCase{"big", -1}, IntCase{"over", -1}, IntCase{"under", -1}, IntCase{"huge", -1},
+          IntCase{"frac", 2}, IntCase{"max", 2147483647}, IntCase{"min", -2147483647 - 1}}) {
       SCOPED_TRACE(c.key);
       EXPECT_EQ(Preferences::GetInt(c.key, -1), c.expected);
     }
