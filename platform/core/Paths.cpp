@@ -38,10 +38,15 @@ std::string Paths::persistentDataPath() { return DataPath(); }
 std::string Paths::privateFilesPath() { return DataPath(); }
 
 bool MakeDirectories(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (std::filesystem::is_directory(path, ec)) return true;
-  Log::Error("Paths: cannot create folder '" + path + "': " + ec.message());
+  std::error_code made;
+  std::filesystem::create_directories(path, made);
+  std::error_code checked;
+  if (std::filesystem::is_directory(path, checked)) return true;
+  // create_directories reports no error when something that is not a folder is in the way.
+  const std::string reason = made      ? made.message()
+                             : checked ? checked.message()
+                                       : "something that is not a folder is in the way";
+  Log::Error("Paths: cannot create folder '" + path + "': " + reason);
   return false;
 }
 
@@ -55,7 +60,8 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
-bool ReadFileUpTo(const std::string& path, std::string& out, std::size_t maxBytes, std::string* why) {
+bool ReadFileUpTo(const std::string& path, std::string& out, std::size_t maxBytes,
+                  std::string* why) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (why) *why = "cannot read";
@@ -64,7 +70,9 @@ bool ReadFileUpTo(const std::string& path, std::string& out, std::size_t maxByte
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (!ec && size > maxBytes) {
-    if (why) *why = "file of " + std::to_string(size) + " bytes is larger than the limit of " + std::to_string(maxBytes);
+    if (why)
+      *why = "file of " + std::to_string(size) + " bytes is larger than the limit of " +
+             std::to_string(maxBytes);
     return false;
   }
   // Read in pieces: a file that grows while it is read (or a pipe) still stops at the limit.
@@ -121,10 +129,12 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
   }
   // The rename is durable only once the folder's entry is flushed too.
   const auto slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
-    if (::fsync(dirFd) != 0) Log::Warning("Paths: flushing folder '" + folder + "' failed: " + std::strerror(errno));
+    if (::fsync(dirFd) != 0)
+      Log::Warning("Paths: flushing folder '" + folder + "' failed: " + std::strerror(errno));
     ::close(dirFd);
   }
   return true;

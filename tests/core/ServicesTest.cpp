@@ -148,6 +148,20 @@ TEST(FilesTest, AtomicWriteReplacesWholeFileAndLeavesOldOnFailure) {
   fs::remove_all(dir);
 }
 
+TEST(FilesTest, AFolderThatCannotBeMadeSaysWhy) {
+  std::string dir = TempDir("folder-in-the-way");
+  std::ofstream(dir + "/file") << "x";
+  LogCapture log;
+  for (const std::string& path : {dir + "/file", dir + "/file/below"}) {
+    SCOPED_TRACE(path);
+    log.Clear();
+    EXPECT_FALSE(MakeDirectories(path));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text.find("Success"), std::string::npos) << log.lines()[0].text;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(ResourcesTest, RefusesNamesOutsideTheContentFolder) {
   LogCapture log;
   for (const char* bad : {"../etc/passwd", "/etc/passwd", "scenes/../../x", ""})
