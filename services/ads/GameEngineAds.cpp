@@ -1,5 +1,7 @@
 #include "services/ads/GameEngineAds.h"
 
+#include "services/config/GameEngineAppConfig.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -100,11 +102,17 @@ void GameEngineAds::Awake() {
   pauseOfferwall = true;
   InvokeRepeating("PollOfferwall", 5.0f, 5.0f);
   locationToken_ = GameEngine::locationChangedEvent.Add([this](const std::string& l) { OnLocationChanged(l); });
+  // Remote pacing values: re-read after every download (at once when one is already in use).
+  configToken_ = GameEngineAppConfig::AddDownloadedHandler([this] {
+    if (GameEngineAppConfig* config = GameEngineAppConfig::Instance()) OnAppConfigDownloaded(config->appConfig);
+  });
 }
 
 void GameEngineAds::OnDestroy() {
   if (locationToken_) GameEngine::locationChangedEvent.Remove(locationToken_);
   locationToken_ = 0;
+  if (configToken_) GameEngineAppConfig::appConfigDownloadedEvent.Remove(configToken_);
+  configToken_ = 0;
   adapter.reset();
   screens_.reset();
 }

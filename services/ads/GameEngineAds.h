@@ -156,6 +156,7 @@ class GameEngineAds : public GameEngineSingleton<GameEngineAds> {
 
   std::unique_ptr<GameEngineAdScreens> screens_;
   EventToken locationToken_ = 0;
+  EventToken configToken_ = 0;
 };
 
 }  // namespace kickabout

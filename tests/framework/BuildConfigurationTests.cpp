@@ -21,7 +21,7 @@ TEST_F(BuildConfigurationTest, ActiveConfigurationComesFromContent) {
   EXPECT_EQ(config->configurationName, "Android");
   EXPECT_EQ(config->buildTarget, QuillmarshBuildTarget::Android);
   EXPECT_EQ(config->gameVersion, "0.1.0");
-  EXPECT_FALSE(config->appConfigFile.empty());
+  EXPECT_TRUE(config->appConfigFile.empty()) << "the shipped build asks no server";
   EXPECT_EQ(GameEngine::buildConfiguration(), config) << "found once, then cached";
 }
 
