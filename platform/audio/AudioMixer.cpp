@@ -29,6 +29,9 @@ VoiceId AudioMixer::Start(const AudioClipPtr& clip, const VoiceControls& control
     Log::Warning(std::string("AudioMixer: nothing to play (") + (clip ? "empty clip \"" + clip->name() + "\"" : "no clip") + ")");
     return 0;
   }
+  // A clip still waiting for its samples is rendered here, on the caller's thread, so the audio
+  // thread never waits and the sound starts on time.
+  clip->EnsureRendered();
   AudioClipPtr dropped;  // released after the lock
   std::lock_guard lock(mutex_);
   if (voices_.size() >= static_cast<size_t>(MAX_VOICES)) {

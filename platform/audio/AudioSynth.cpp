@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 
 #include <nlohmann/json.hpp>
@@ -391,18 +392,41 @@ double AudioSynth::NoteFrequency(std::string_view name) {
 }
 
 bool AudioSynth::RenderText(std::string_view jsonText, Result& out, std::string& error) {
+  out = Result{};
+  Prepared prepared;
+  if (!PrepareText(jsonText, prepared, error)) return false;
+  out.channels = prepared.channels;
+  out.sampleRate = prepared.sampleRate;
+  out.samples = Render(prepared);
+  return true;
+}
+
+// What Prepare read from a recipe: everything rendering needs, already checked.
+struct AudioSynth::Plan {
+  std::vector<Layer> layers;
+  double gain = 1, normalize = 0;
+  uint32_t seed = 1;
+};
+
+AudioSynth::Prepared::Prepared() = default;
+AudioSynth::Prepared::~Prepared() = default;
+AudioSynth::Prepared::Prepared(const Prepared&) = default;
+AudioSynth::Prepared& AudioSynth::Prepared::operator=(const Prepared&) = default;
+
+bool AudioSynth::PrepareText(std::string_view jsonText, Prepared& out, std::string& error) {
   // Size and nesting are limited like every content document (docs/limits.md).
   std::string why;
   auto doc = JsonFile::Parse(jsonText, "recipe", &why);
   if (!doc) {
+    out = Prepared{};
     error = why.substr(why.find(": ") + 2);
     return false;
   }
-  return Render(*doc, out, error);
+  return Prepare(*doc, out, error);
 }
 
-bool AudioSynth::Render(const Json& recipe, Result& out, std::string& error) {
-  out = Result{};
+bool AudioSynth::Prepare(const Json& recipe, Prepared& out, std::string& error) {
+  out = Prepared{};
   RecipeReader reader(error);
   if (!recipe.is_object()) return reader.Fail("", "a recipe is a JSON object");
   double rate = 48000, channels = 1, duration = -1, gain = 1, normalize = 0, seed = 1;
@@ -421,51 +445,74 @@ bool AudioSynth::Render(const Json& recipe, Result& out, std::string& error) {
   if (layersIt->size() > static_cast<size_t>(MAX_LAYERS))
     return reader.Fail("layers", "more than " + std::to_string(MAX_LAYERS) + " layers");
 
-  std::vector<Layer> layers(layersIt->size());
+  auto plan = std::make_shared<Plan>();
+  plan->layers.resize(layersIt->size());
   int noteBudget = MAX_NOTES;
   double end = 0;
-  for (size_t i = 0; i < layers.size(); ++i) {
-    if (!reader.ReadLayer((*layersIt)[i], layers[i], "layers/" + std::to_string(i), noteBudget))
+  for (size_t i = 0; i < plan->layers.size(); ++i) {
+    if (!reader.ReadLayer((*layersIt)[i], plan->layers[i], "layers/" + std::to_string(i),
+                          noteBudget))
       return false;
-    for (const Segment& s : layers[i].segments) end = std::max(end, s.start + s.length);
+    for (const Segment& s : plan->layers[i].segments) end = std::max(end, s.start + s.length);
   }
   if (duration < 0) duration = end;
   if (duration <= 0) return reader.Fail("", "the recipe makes no sound (only rests?)");
   if (duration > MAX_SECONDS)
     return reader.Fail("", "longer than " + RecipeReader::Str(MAX_SECONDS) + " s");
 
-  const int sr = static_cast<int>(rate);
-  const int ch = static_cast<int>(channels);
-  const size_t frames = static_cast<size_t>(std::llround(duration * sr));
-  out.sampleRate = sr;
-  out.channels = ch;
-  out.samples.assign(frames * ch, 0.0f);
+  plan->gain = gain;
+  plan->normalize = normalize;
+  plan->seed = static_cast<uint32_t>(seed);
+  out.sampleRate = static_cast<int>(rate);
+  out.channels = static_cast<int>(channels);
+  out.frames = static_cast<int64_t>(std::llround(duration * out.sampleRate));
+  out.plan = std::move(plan);
+  return true;
+}
+
+std::vector<float> AudioSynth::Render(const Prepared& prepared) {
+  if (!prepared.plan) return {};
+  const Plan& plan = *prepared.plan;
+  const int sr = prepared.sampleRate;
+  const int ch = prepared.channels;
+  const size_t frames = static_cast<size_t>(prepared.frames);
+  std::vector<float> samples(frames * static_cast<size_t>(ch), 0.0f);
   std::vector<float> mono;
-  for (size_t i = 0; i < layers.size(); ++i) {
+  for (size_t i = 0; i < plan.layers.size(); ++i) {
     mono.assign(frames, 0.0f);
     // Each layer gets its own noise stream so adding a layer leaves the others unchanged.
-    Noise noise(static_cast<uint32_t>(seed) * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u);
-    for (const Segment& s : layers[i].segments) RenderSegment(layers[i], s, sr, noise, mono);
+    Noise noise(plan.seed * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u);
+    for (const Segment& s : plan.layers[i].segments) RenderSegment(plan.layers[i], s, sr, noise, mono);
     if (ch == 1) {
-      for (size_t f = 0; f < frames; ++f) out.samples[f] += mono[f];
+      for (size_t f = 0; f < frames; ++f) samples[f] += mono[f];
     } else {
-      const float left = static_cast<float>(std::min(1.0, 1.0 - layers[i].pan));
-      const float right = static_cast<float>(std::min(1.0, 1.0 + layers[i].pan));
+      const float left = static_cast<float>(std::min(1.0, 1.0 - plan.layers[i].pan));
+      const float right = static_cast<float>(std::min(1.0, 1.0 + plan.layers[i].pan));
       for (size_t f = 0; f < frames; ++f) {
-        out.samples[2 * f] += mono[f] * left;
-        out.samples[2 * f + 1] += mono[f] * right;
+        samples[2 * f] += mono[f] * left;
+        samples[2 * f + 1] += mono[f] * right;
       }
     }
   }
   float peak = 0;
-  for (float& s : out.samples) {
-    s = static_cast<float>(s * gain);
+  for (float& s : samples) {
+    s = static_cast<float>(s * plan.gain);
     peak = std::max(peak, std::abs(s));
   }
-  if (normalize > 0 && peak > 0) {
-    const float k = static_cast<float>(normalize / peak);
-    for (float& s : out.samples) s *= k;
+  if (plan.normalize > 0 && peak > 0) {
+    const float k = static_cast<float>(plan.normalize / peak);
+    for (float& s : samples) s *= k;
   }
+  return samples;
+}
+
+bool AudioSynth::Render(const Json& recipe, Result& out, std::string& error) {
+  out = Result{};
+  Prepared prepared;
+  if (!Prepare(recipe, prepared, error)) return false;
+  out.channels = prepared.channels;
+  out.sampleRate = prepared.sampleRate;
+  out.samples = Render(prepared);
   return true;
 }
 

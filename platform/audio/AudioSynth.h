@@ -34,6 +34,8 @@
 //
 // Limits (a recipe beyond them is refused): up to MAX_SECONDS long, MAX_LAYERS layers,
 // MAX_NOTES notes in all after repeats, sample rate 8000..96000.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +56,35 @@ class AudioSynth {
     std::vector<float> samples;  // interleaved
   };
 
-  /// False with a reason in `error` when the recipe is broken or beyond the limits.
+  struct Plan;  // the checked layers, notes and mix settings
+
+  /// A recipe read and checked but not rendered yet: its size is known, its samples are not.
+  /// Cheap to copy (the plan is shared and never changes), safe to render on any thread.
+  struct Prepared {
+    int channels = 1;
+    int sampleRate = 48000;
+    int64_t frames = 0;
+    std::shared_ptr<const Plan> plan;  // nullptr when nothing was prepared
+
+    Prepared();
+    ~Prepared();
+    Prepared(const Prepared&);
+    Prepared& operator=(const Prepared&);
+  };
+
+  /// Reads and checks a recipe without rendering it (a small fraction of the cost of Render).
+  /// False with a reason in `error` when the recipe is broken or beyond the limits; every
+  /// recipe Prepare accepts renders.
+  [[nodiscard]] static bool Prepare(const nlohmann::json& recipe, Prepared& out,
+                                    std::string& error);
+  [[nodiscard]] static bool PrepareText(std::string_view jsonText, Prepared& out,
+                                        std::string& error);
+  /// The samples of a prepared recipe, interleaved, frames × channels long (empty for an empty
+  /// Prepared). Deterministic; needs no lock, so several threads may render at once.
+  [[nodiscard]] static std::vector<float> Render(const Prepared& prepared);
+
+  /// Prepare and Render in one. False with a reason in `error` when the recipe is broken or
+  /// beyond the limits.
   [[nodiscard]] static bool Render(const nlohmann::json& recipe, Result& out, std::string& error);
   [[nodiscard]] static bool RenderText(std::string_view jsonText, Result& out, std::string& error);
 

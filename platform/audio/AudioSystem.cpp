@@ -18,6 +18,7 @@ AudioSystem::AudioSystem(Runtime& runtime, std::unique_ptr<AudioBackend> backend
       backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
 
 AudioSystem::~AudioSystem() {
+  renderThread_.Stop();
   backend_->Close();
   // Sources and listeners that outlive the system forget it.
   for (AudioSource* s : sources_) s->Detach();
@@ -40,8 +41,10 @@ NullAudioBackend* AudioSystem::nullBackend() {
 
 AudioClipPtr AudioSystem::LoadClip(const std::string& resourceName) {
   if (auto it = clips_.find(resourceName); it != clips_.end()) return it->second;
-  AudioClipPtr clip = AudioClip::LoadUncached(resourceName);
-  if (clip) clips_.emplace(resourceName, clip);
+  AudioClipPtr clip = AudioClip::LoadDeferred(resourceName);
+  if (!clip) return nullptr;
+  clips_.emplace(resourceName, clip);
+  renderThread_.Queue(clip);
   return clip;
 }
 
@@ -96,6 +99,8 @@ void AudioSystem::EndFrame() {
 
 void AudioSystem::Shutdown() {
   // Sound stops with the quit; the mixer stays so sources torn down later can still stop theirs.
+  // Clips not rendered yet stay deferred: one played after this renders when it starts.
+  renderThread_.Stop();
   backend_->Close();
   open_ = false;
 }

@@ -18,6 +18,7 @@
 #include "platform/audio/AudioBackendKind.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/ClipRenderThread.h"
 #include "platform/core/Subsystem.h"
 #include "platform/math/Vector3.h"
 
@@ -47,8 +48,12 @@ class AudioSystem final : public Subsystem {
   /// The backend when it is the null one (tests use it to render and read what played).
   NullAudioBackend* nullBackend();
 
-  /// Cached AudioClip::LoadUncached. Failures are not cached (the file may appear later).
+  /// Cached AudioClip::LoadDeferred: a recipe is checked now and rendered on the clip render
+  /// thread, or at once when it is played (or its samples read) first. Failures are not cached
+  /// (the file may appear later).
   AudioClipPtr LoadClip(const std::string& resourceName);
+  /// The background renderer of loaded recipes (tests look at what it still has to do).
+  ClipRenderThread& renderThread() { return renderThread_; }
 
   /// Starts a voice and records it with the backend. `sourceName` is for the record only.
   VoiceId StartVoice(const AudioClipPtr& clip, const VoiceControls& controls, double startSeconds,
@@ -84,6 +89,7 @@ class AudioSystem final : public Subsystem {
   std::unique_ptr<AudioBackend> backend_;
   bool open_ = false;
   std::unordered_map<std::string, AudioClipPtr> clips_;
+  ClipRenderThread renderThread_;
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;
 };
