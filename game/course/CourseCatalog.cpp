@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/core/NumberField.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/TypeBuilder.h"
@@ -17,14 +18,17 @@ void Report(std::vector<std::string>* errors, const std::string& message) {
   if (errors) errors->push_back(message);
 }
 
+// Level numbers stay far inside int: pars, winds and thresholds are small counts.
+constexpr int kMaxRecordInt = 1000000;
+
 bool ReadInt(const nlohmann::json& j, const char* name, int& out, const std::string& where,
-             std::vector<std::string>* errors) {
+             std::vector<std::string>* errors, int lo = -kMaxRecordInt, int hi = kMaxRecordInt) {
   if (!j.contains(name)) return true;
-  if (!j[name].is_number_integer()) {
-    Report(errors, where + ": \"" + name + "\" must be an integer");
+  std::string why;
+  if (!platform::NumberField::ToInt(j[name], out, why, lo, hi)) {
+    Report(errors, where + ": \"" + name + "\" " + why);
     return false;
   }
-  out = j[name].get<int>();
   return true;
 }
 
@@ -83,10 +87,14 @@ CourseCatalog::CourseList CourseCatalog::Parse(const std::string& text,
         if (!jl.is_object()) {
           Report(errors, lw + ": a level record must be an object");
         } else {
+          const int defaultPar = level->par;
           ReadInt(jl, "par", level->par, lw, errors);
-          ReadInt(jl, "windSpeedMin", level->windSpeedMin, lw, errors);
-          ReadInt(jl, "windSpeedMax", level->windSpeedMax, lw, errors);
-          if (level->par < 1) Report(errors, lw + ": par must be at least 1");
+          ReadInt(jl, "windSpeedMin", level->windSpeedMin, lw, errors, -100, 100);
+          ReadInt(jl, "windSpeedMax", level->windSpeedMax, lw, errors, -100, 100);
+          if (level->par < 1) {
+            Report(errors, lw + ": par must be at least 1; the default " + std::to_string(defaultPar) + " is used");
+            level->par = defaultPar;
+          }
         }
         course->levelDefinitions.push_back(std::move(level));
       }

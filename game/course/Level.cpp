@@ -3,6 +3,7 @@
 #include "game/course/GameProfile.h"
 #include "game/course/Goal.h"
 #include "game/flow/GameManagement.h"
+#include "platform/core/NumberField.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -51,7 +52,7 @@ int Level::RandomWind(int windSpeedMin, int windSpeedMax) {
   if (windSpeedMin == 0 && windSpeedMax == 0) return 0;
   if (windSpeedMax < windSpeedMin) return 0;
   if (windSpeedMin == windSpeedMax) return windSpeedMin;
-  return platform::Random::Range(windSpeedMin, windSpeedMax + 1);
+  return platform::Random::Range(windSpeedMin, platform::SaturatingAdd(windSpeedMax, 1));
 }
 
 int Level::GetRandomWind() {
@@ -104,6 +105,8 @@ void Level::ApplyAppConfig() {
   if (auto par = remote.GetInt(path)) levelDefinition->par = *par;
 }
 
-int Level::GetStarCount(int par, int shots) { return platform::Mathf::Clamp(par + 3 - shots, 1, 5); }
+int Level::GetStarCount(int par, int shots) {
+  return platform::Mathf::Clamp(platform::SaturatingSub(platform::SaturatingAdd(par, 3), shots), 1, 5);
+}
 
 }  // namespace kickabout

@@ -196,7 +196,7 @@ int StorageManager::GetRatingsShown() const {
 }
 
 void StorageManager::IncreaseRatingsShown(bool save) {
-  platform::Preferences::SetInt(keyRatingsShown, GetRatingsShown() + 1);
+  platform::Preferences::IncrementInt(keyRatingsShown);
   if (save) SavePreferences();
 }
 
@@ -205,8 +205,7 @@ int StorageManager::GetRatingChecksSincleLastShow() const {
 }
 
 int StorageManager::IncreaseRatingChecksSinceLastShow(bool save) {
-  int n = GetRatingChecksSincleLastShow() + 1;
-  platform::Preferences::SetInt(keyRatingChecksSincleLastShow, n);
+  const int n = platform::Preferences::IncrementInt(keyRatingChecksSincleLastShow);
   if (save) SavePreferences();
   return n;
 }

@@ -29,8 +29,7 @@ bool RatingPrompt::Arm(const RatingPromptSettings& settings) {
 }
 
 bool RatingPrompt::Arm(const RatingPromptSettings& settings, int64_t nowSeconds) {
-  int count = Preferences::GetInt(kLaunchesKey, 0) + 1;
-  Preferences::SetInt(kLaunchesKey, count);
+  const int count = Preferences::IncrementInt(kLaunchesKey);
   int64_t first = GetTime(kFirstLaunchKey);
   if (first < 0) {
     first = nowSeconds;

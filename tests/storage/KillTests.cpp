@@ -1,6 +1,7 @@
 // Kills a process that saves the settings file in a loop, at random moments, and checks after
 // every kill that the file deciphers, parses and holds the last completed save or the next one.
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -37,8 +38,27 @@ Child Spawn(const std::string& program, const std::string& dataDir) {
 }
 
 // Everything the child printed; the last complete line is the last completed save.
-int LastAcknowledged(int fd) {
+// Waits (up to five seconds) until the child has printed a first complete line, and returns what
+// it read, so a kill can come after at least one completed save however slow the start was.
+std::string WaitForFirstLine(int fd) {
   std::string text;
+  char buf[256];
+  for (int waited = 0; waited < 5000 && text.find('\n') == std::string::npos;) {
+    pollfd p{fd, POLLIN, 0};
+    const int ready = poll(&p, 1, 10);
+    if (ready < 0) break;
+    if (ready == 0) {
+      waited += 10;
+      continue;
+    }
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  return text;
+}
+
+int LastAcknowledged(int fd, std::string text = {}) {
   char buf[4096];
   ssize_t n;
   while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
@@ -61,13 +81,17 @@ TEST_F(StorageFileTest, KilledWhileSavingTheFileHoldsTheOldOrTheNewValues) {
   for (int round = 0; round < 200; ++round) {
     Child child = Spawn(STORAGE_SAVE_LOOP, dir_);
     ASSERT_GT(child.pid, 0);
+    // Every other round the kill waits for a first completed save, so that a loaded machine
+    // (slow start-ups) still kills mid-save; the others kill at any moment from the start.
+    std::string seen;
+    if (round % 2 == 1) seen = WaitForFirstLine(child.out);
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(child.pid, SIGKILL);
     int status = 0;
     waitpid(child.pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the driver stopped on its own, status " << status;
     ++kills;
-    const int acknowledged = LastAcknowledged(child.out);
+    const int acknowledged = LastAcknowledged(child.out, seen);
 
     if (!std::filesystem::exists(file)) {
       ASSERT_EQ(previous, 0) << "the file vanished after round " << round;
