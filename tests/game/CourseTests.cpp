@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 #include <set>
 
@@ -24,6 +26,10 @@ TEST(GameStarRule, FollowsParPlusThreeMinusShotsClampedToOneToFive) {
                         {3, 2, 4}, {2, 4, 1}, {4, 5, 2}, {1, 1, 3}};
   for (const Case& c : cases)
     EXPECT_EQ(Level::GetStarCount(c.par, c.shots), c.stars) << "par " << c.par << " shots " << c.shots;
+  // Stored or content numbers at the int limits saturate instead of overflowing.
+  EXPECT_EQ(Level::GetStarCount(std::numeric_limits<int>::max(), 1), 5);
+  EXPECT_EQ(Level::GetStarCount(3, std::numeric_limits<int>::max()), 1);
+  EXPECT_EQ(Level::GetStarCount(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), 1);
 }
 
 TEST(GameLevelWind, BoundsGiveZeroFixedOrAnInclusiveRange) {
@@ -103,6 +109,32 @@ TEST(GameCourseCatalog, ReadsCoursesAndReportsBadEntries) {
   EXPECT_EQ(list[1]->levelDefinitions[0]->par, 3) << "a bad par keeps the default";
   EXPECT_EQ(errors.size(), 3u);
   EXPECT_TRUE(CourseCatalog::Parse("not json", "x.json").empty());
+}
+
+TEST(GameCourseCatalog, NumbersOutsideTheirRangeAreReportedAndKeepTheDefault) {
+  struct Case {
+    const char* level;
+    int par, windMin, windMax;
+  };
+  const Case cases[] = {
+      {R"({"par": 0})", 3, 0, 0},                       // below 1: reported, default kept
+      {R"({"par": -5})", 3, 0, 0},
+      {R"({"par": 1e300})", 3, 0, 0},                   // not an int
+      {R"({"par": 4294967299})", 3, 0, 0},              // would narrow to 3
+      {R"({"par": 2, "windSpeedMax": 2147483647})", 2, 0, 0},
+      {R"({"par": 2, "windSpeedMin": -1000})", 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    auto list = CourseCatalog::Parse(std::string(R"({"courses": [{"key": "a", "levels": [)") + c.level + "]}]}",
+                                     "test.json", &errors);
+    ASSERT_EQ(list.size(), 1u) << c.level;
+    const auto& level = *list[0]->levelDefinitions[0];
+    EXPECT_EQ(level.par, c.par) << c.level;
+    EXPECT_EQ(level.windSpeedMin, c.windMin) << c.level;
+    EXPECT_EQ(level.windSpeedMax, c.windMax) << c.level;
+    EXPECT_EQ(errors.size(), 1u) << c.level;
+  }
 }
 
 TEST(GameCourseContent, TheFirstCourseHasNineLevelsWithScenes) {
