@@ -10,9 +10,9 @@ namespace platform {
 namespace {
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
-
 
 // Channel count and sample rate within what the mixer plays; logs why not.
 bool CheckFormat(const std::string& name, int channels, int sampleRate) {

@@ -8,8 +8,9 @@
 // samples are rendered later: by the system's render thread in the background, or by the first
 // caller that needs them (AudioMixer::Start, data()), whichever comes first; a caller that finds
 // the render thread busy with that very clip waits for it. Its name, size and rate are known
-// from the start, so only the samples are ever late, and never audibly so. Content names a clip by resource: "assets/sounds/kick.json",
-// "assets/sounds/theme.wav", or just "kick" (looked up as assets/sounds/kick.json, then .wav).
+// from the start, so only the samples are ever late, and never audibly so. Content names a clip by
+// resource: "assets/sounds/kick.json", "assets/sounds/theme.wav", or just "kick" (looked up as
+// assets/sounds/kick.json, then .wav).
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
-
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "platform/core/JsonFile.h"
 
@@ -73,8 +72,7 @@ class RecipeReader {
     if (!it->is_number()) return Fail(where, "expected a number");
     const double v = it->get<double>();
     if (!std::isfinite(v) || v < lo || v > hi)
-      return Fail(where, "value " + it->dump() + " outside [" + Str(lo) + ", " +
-                                        Str(hi) + "]");
+      return Fail(where, "value " + it->dump() + " outside [" + Str(lo) + ", " + Str(hi) + "]");
     out = v;
     return true;
   }
@@ -160,10 +158,9 @@ class RecipeReader {
                                                             {"saw", Wave::Saw},
                                                             {"triangle", Wave::Triangle},
                                                             {"noise", Wave::Noise}};
-      const auto found = it->is_string()
-                             ? std::find_if(std::begin(kWaves), std::end(kWaves),
-                                            [&](auto& w) { return *it == w.first; })
-                             : std::end(kWaves);
+      const auto found = it->is_string() ? std::find_if(std::begin(kWaves), std::end(kWaves),
+                                                        [&](auto& w) { return *it == w.first; })
+                                         : std::end(kWaves);
       if (found == std::end(kWaves))
         return Fail(path + "/wave", "expected sine, square, saw, triangle or noise");
       layer.wave = found->second;
@@ -216,8 +213,8 @@ class RecipeReader {
       }
       noteBudget -= static_cast<int>(std::min<double>(notes->size() * repeat, 1e9));
       if (noteBudget < 0)
-        return Fail(path + "/notes", "more than " + std::to_string(AudioSynth::MAX_NOTES) +
-                                         " notes in the recipe");
+        return Fail(path + "/notes",
+                    "more than " + std::to_string(AudioSynth::MAX_NOTES) + " notes in the recipe");
       if (t * repeat > AudioSynth::MAX_SECONDS)
         return Fail(path + "/notes", "sequence longer than " + Str(AudioSynth::MAX_SECONDS) + " s");
       for (int r = 0; r < static_cast<int>(repeat); ++r)
@@ -341,13 +338,15 @@ void RenderSegment(const Layer& layer, const Segment& seg, int rate, Noise& nois
         x += Oscillator(layer.wave, tone.phase, layer.duty);
         tone.phase += tone.frequency * vib * invRate;
         tone.phase -= std::floor(tone.phase);
-        tone.frequency = layer.exponential ? tone.frequency * tone.change : tone.frequency + tone.change;
+        tone.frequency =
+            layer.exponential ? tone.frequency * tone.change : tone.frequency + tone.change;
       }
     }
     if (layer.lowpass > 0) {
       if (lowSweeps && n % kCoefficientEvery == 0) {
         const double u = static_cast<double>(n) / static_cast<double>(count);
-        lowCoef = PoleCoefficient(layer.lowpass * std::pow(layer.lowpassEnd / layer.lowpass, u), invRate);
+        lowCoef =
+            PoleCoefficient(layer.lowpass * std::pow(layer.lowpassEnd / layer.lowpass, u), invRate);
       }
       low += lowCoef * (x - low);
       x = low;
@@ -482,7 +481,8 @@ std::vector<float> AudioSynth::Render(const Prepared& prepared) {
     mono.assign(frames, 0.0f);
     // Each layer gets its own noise stream so adding a layer leaves the others unchanged.
     Noise noise(plan.seed * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u);
-    for (const Segment& s : plan.layers[i].segments) RenderSegment(plan.layers[i], s, sr, noise, mono);
+    for (const Segment& s : plan.layers[i].segments)
+      RenderSegment(plan.layers[i], s, sr, noise, mono);
     if (ch == 1) {
       for (size_t f = 0; f < frames; ++f) samples[f] += mono[f];
     } else {

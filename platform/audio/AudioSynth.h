@@ -36,11 +36,10 @@
 // MAX_NOTES notes in all after repeats, sample rate 8000..96000.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 // The game's clips as the synthesiser renders them from content/assets/sounds: every clip of the
 // sound bank and the service is there, none clips, none is silent, none carries a DC offset, the
-// effects sit in one loudness band, and the music loops without a click.
+// effects sit in one loudness band, the music loops without a click, and the audio system
+// renders what it loads in the background.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +102,29 @@ TEST_F(ClipTest, MusicLoopsWithoutAClick) {
     }
     EXPECT_GT(clip->length(), 4.0) << "a loop long enough not to tire";
   }
+}
+
+// The game's bank through the real audio system: loading returns at once with deferred clips the
+// render thread fills in; after Stop nothing more is queued but every clip still plays.
+TEST_F(ClipTest, SystemRendersLoadedRecipesInTheBackground) {
+  const AudioClipPtr kick = system_->LoadClip("kick");
+  const AudioClipPtr music = system_->LoadClip("music_meadow");
+  ASSERT_NE(kick, nullptr);
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(system_->LoadClip("kick"), kick) << "cached by name";
+  EXPECT_GT(music->samples(), 48000);
+  kick->EnsureRendered();  // waits for the thread if it is on it
+  music->EnsureRendered();
+  EXPECT_TRUE(kick->rendered());
+  EXPECT_GT(Peak({kick->data().begin(), kick->data().end()}), 0.1f);
+
+  system_->renderThread().Stop();
+  const AudioClipPtr zoom = system_->LoadClip("zoom");
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_EQ(system_->renderThread().pending(), 0u);
+  VoiceControls c;
+  ASSERT_NE(system_->mixer().Start(zoom, c, 0.0), 0u);
+  EXPECT_GT(Peak(null_->RenderFrames(4800)), 0.01f);
 }
 
 }  // namespace

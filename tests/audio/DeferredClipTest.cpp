@@ -17,7 +17,8 @@
 namespace audiotest {
 namespace {
 
-constexpr const char* kTone = R"({"layers": [{"wave": "square", "frequency": 300, "duration": 0.25}]})";
+constexpr const char* kTone =
+    R"({"layers": [{"wave": "square", "frequency": 300, "duration": 0.25}]})";
 
 // A renderer that counts its calls and can be held until the test lets it go.
 struct HeldRender {
@@ -133,7 +134,8 @@ TEST_F(DeferredPlayTest, ClipStartedBeforeItIsRenderedSoundsAtOnce) {
 TEST_F(DeferredPlayTest, PlayerWaitsForTheRenderThreadMidRender) {
   HeldRender held;
   held.released = false;
-  const AudioClipPtr clip = AudioClip::CreateDeferred("busy", 1, 48000, 4800, held.Make(4800, 0.5f));
+  const AudioClipPtr clip =
+      AudioClip::CreateDeferred("busy", 1, 48000, 4800, held.Make(4800, 0.5f));
   ClipRenderThread thread;
   thread.Queue(clip);
   held.WaitStarted();
