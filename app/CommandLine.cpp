@@ -3,6 +3,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+
+#include "platform/sdk/AdNetwork.h"
 
 namespace kickabout {
 namespace {
@@ -42,18 +45,38 @@ const char* UsageText() {
          "  --fullscreen           start in fullscreen (F11 or Alt+Enter toggles)\n"
          "  --width N, --height N  window or offscreen size in pixels (default 1280x720)\n"
          "  --frames N             run N frames, then quit cleanly\n"
-         "  --fixed-dt S           every frame lasts exactly S seconds (repeatable runs)\n"
+         "  --fixed-dt S           every frame lasts exactly S seconds (repeatable runs);\n"
+         "                         --shots, --course, --autoplay and --headless default to the\n"
+         "                         physics step, 0.02\n"
+         "  --realtime             step by the wall clock instead (a window does by default)\n"
+         "  --fps N                target frame rate for a window or offscreen drawing (1..1000)\n"
          "  --scene NAME           start in this scene instead of \"Menu\"\n"
          "  --data-dir DIR         keep saves and settings in DIR\n"
          "  --content-dir DIR      read game content from DIR\n"
          "  --log-level LEVEL      info, warning, error or none (default info)\n"
          "  --screenshot FILE      write the last frame as PNG (with --frames)\n"
          "  --shots LIST           play a level by script: \"ANGLE:STRENGTH,...\" (needs --scene)\n"
+         "  --course KEY           with --shots \"LEVEL1;LEVEL2;...\": play a whole course\n"
+         "  --record FILE          write this game's inputs, frame times and seed as a replay\n"
+         "  --replay FILE          play a replay file back (headless or in a window)\n"
+         "  --autoplay [KEY|all]   play every level of a course (default: all) with the pinned\n"
+         "                         lines and print a summary\n"
          "  --control SCHEME       aiming scheme: Standard, Simple or WYSIWYG\n"
          "  --offline              make no network requests (the remote configuration keeps\n"
          "                         the last good copy or the defaults)\n"
          "  --config-url URL       fetch the remote configuration from URL (http or https)\n"
-         "                         instead of the build's appConfigFile\n";
+         "                         instead of the build's appConfigFile\n"
+         "  --ads off|simulated    the ad network mode (also KICKABOUT_ADS)\n"
+         "\n"
+         "Exit status:\n"
+         "  0  the run completed (a scripted level without a goal included)\n"
+         "  1  the game could not run: a scene that could not be loaded, a screenshot that\n"
+         "     could not be written, a replay that ended in another state\n"
+         "  2  bad command line: an unknown option, a bad value, an empty or malformed --shots,\n"
+         "     an unreadable replay file or one from another build version\n"
+         "  3  unknown scene or course, or a scene that is not a playable level (with --shots)\n"
+         "  4  the level stopped responding (a shot that never ended)\n"
+         "  5  stopped by SIGINT or SIGTERM before a scripted, replayed or autoplayed run ended\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -93,7 +116,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--content-dir") { if (!value(o.contentDir)) break; }
     else if (a == "--log-level") { if (!value(o.logLevel)) break; }
     else if (a == "--screenshot") { if (!value(o.screenshot)) break; }
-    else if (a == "--shots") { if (!value(o.shots)) break; }
+    else if (a == "--shots") {
+      if (!value(o.shots)) break;
+      o.shotsGiven = true;
+    }
+    else if (a == "--course") { if (!value(o.course)) break; }
+    else if (a == "--record") { if (!value(o.record)) break; }
+    else if (a == "--replay") { if (!value(o.replay)) break; }
+    else if (a == "--realtime") o.realtime = true;
+    else if (a == "--autoplay") {
+      o.autoplay = true;
+      // The course is optional: the next word is taken when it is not an option.
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.autoplayCourse = args[++i];
+      else o.autoplayCourse = "all";
+    }
+    else if (a == "--fps") {
+      if (!value(v)) break;
+      if (!ToInt(v, o.fps) || o.fps < 1 || o.fps > 1000) { r.error = "--fps needs a whole number in 1..1000, not '" + v + "'"; break; }
+    }
+    else if (a == "--ads") {
+      if (!value(v)) break;
+      platform::AdNetworkMode m;
+      if (!platform::AdNetwork::ParseMode(v, m)) { r.error = "--ads needs off or simulated, not '" + v + "'"; break; }
+      setenv("KICKABOUT_ADS", v.c_str(), 1);
+    }
     else if (a == "--control") { if (!value(o.control)) break; }
     else if (a == "--offline") o.offline = true;
     else if (a == "--config-url") {
@@ -101,6 +147,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!IsHttpAddress(o.configUrl)) { r.error = "--config-url needs an http:// or https:// address, not '" + o.configUrl + "'"; break; }
     }
     else { r.error = "unknown option '" + a + "'"; break; }
+  }
+  if (r.error.empty()) {
+    if (o.shotsGiven && o.shots.find_first_not_of(" ") == std::string::npos)
+      r.error = "--shots needs at least one shot (\"ANGLE:STRENGTH,...\")";
+    else if (o.realtime && o.fixedDt > 0)
+      r.error = "--realtime and --fixed-dt exclude each other";
+    else if (!o.course.empty() && !o.shotsGiven)
+      r.error = "--course needs --shots with one list per level (\"A:S,...;A:S;...\")";
+    else if (!o.record.empty() && (!o.replay.empty() || o.shotsGiven || o.autoplay))
+      r.error = "--record records a game played by hand; not with --replay, --shots or --autoplay";
+    else if (!o.replay.empty() && (o.shotsGiven || o.autoplay))
+      r.error = "--replay plays its own file; not with --shots or --autoplay";
+    else if (o.autoplay && o.shotsGiven)
+      r.error = "--autoplay plays the pinned lines; not with --shots";
   }
   return r;
 }

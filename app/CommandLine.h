@@ -14,7 +14,8 @@ struct CommandLine {
   bool fullscreen = false;
   bool tv = false;            // behave as a television device (no touch, focus navigation)
   int frames = 0;             // 0 = run until quit
-  float fixedDt = 0.0f;       // 0 = real time
+  float fixedDt = 0.0f;       // 0 = the default: the physics step for tools, real time in a window
+  bool realtime = false;      // step by the wall clock even for --shots and --headless
   std::string scene = "Menu";
   std::string dataDir;
   std::string contentDir;
@@ -23,7 +24,14 @@ struct CommandLine {
   int width = 1280;
   int height = 720;
   std::string shots;          // scripted play: "ANGLE:STRENGTH,..."
+  bool shotsGiven = false;    // --shots appeared (an empty list is refused, not ignored)
+  std::string course;         // scripted play of a whole course: course key (with --shots)
   std::string control;        // scripted play: control scheme name
+  std::string record;         // write the inputs of the game to this replay file
+  std::string replay;         // play this replay file back
+  bool autoplay = false;      // play levels with the pinned lines and print a summary
+  std::string autoplayCourse; // course key, or "all"
+  int fps = 0;                // 0 = the default target frame rate
   bool offline = false;       // no network requests at all
   std::string configUrl;      // remote configuration address; "" = the build's appConfigFile
   std::vector<std::string> args;

@@ -1,6 +1,8 @@
 // kickabout: boots the runtime, picks the backends, loads the first scene and runs the loop.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -50,6 +52,41 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
+/// The physics step: the frame time of tools and headless runs unless told otherwise.
+constexpr float kPhysicsStep = 0.02f;
+
+/// Runs frames until quit or `maxFrames` (0 = no limit). With `paceTo` > 0 each frame waits for
+/// the wall clock to catch up (a headless run on real time, or a recorded game on the fixed
+/// step), so the loop sleeps instead of spinning.
+int RunPaced(Runtime& runtime, int maxFrames, double paceTo) {
+  using Clock = std::chrono::steady_clock;
+  int frames = 0;
+  const auto budget = std::chrono::duration<double>(paceTo > 0 ? 1.0 / paceTo : 0.0);
+  auto next = Clock::now();
+  while (!runtime.quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+    runtime.RunFrame();
+    ++frames;
+    if (paceTo > 0) {
+      next += std::chrono::duration_cast<Clock::duration>(budget);
+      const auto now = Clock::now();
+      if (next > now) std::this_thread::sleep_until(next);
+      else next = now;  // late: no burst to catch up
+    }
+  }
+  return frames;
+}
+
+/// Writes the last frame to `path` before shutdown; false (with the reason logged by the
+/// render system) when it cannot be written or nothing was drawn.
+bool WriteScreenshot(Runtime& runtime, const std::string& path) {
+  RenderSystem* render = runtime.GetSubsystem<RenderSystem>();
+  if (!render || !render->SaveScreenshot(path)) {
+    std::fprintf(stderr, "kickabout: --screenshot: '%s' was not written\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,7 +118,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   Log::SetStderrLevel(level);
-  if (!cl.shots.empty() && cl.scene == "Menu") {
+  const bool scripted = cl.shotsGiven;
+  if (scripted && cl.course.empty() && cl.scene == "Menu") {
     std::fprintf(stderr, "kickabout: --shots needs --scene with a level, e.g. --scene meadow_1\n");
     return 2;
   }
@@ -90,17 +128,25 @@ int main(int argc, char** argv) {
   const bool headless = cl.headless;
   const bool offscreen = !headless && (cl.offscreen || !HasDisplay());
 
+  // Tools and runs without a window step with the physics step, so two runs give the same
+  // bytes whatever the machine's load; --realtime asks for the wall clock instead.
+  const bool tool = scripted || cl.autoplay || headless;
+  float frameTime = cl.fixedDt;
+  if (frameTime <= 0 && !cl.realtime && tool) frameTime = kPhysicsStep;
+
   RuntimeOptions options;
   options.dataDir = cl.dataDir;
   options.contentDir = cl.contentDir;
-  options.fixedFrameTime = cl.fixedDt;
+  options.fixedFrameTime = frameTime;
   options.headless = headless || offscreen;
   options.args = args;
   Runtime runtime(options);
   Runtime::InstallSignalHandlers();
   // A window paces itself to 60 frames per second (the game's services set the same target);
-  // offscreen and headless runs go as fast as they can.
+  // offscreen drawing paces to the same target unless the frame time is fixed (then it runs
+  // flat out); headless runs step flat out on the fixed step, or sleep to pace with --realtime.
   Time::SetTargetFrameRate(60);
+  if (cl.fps > 0) Time::SetTargetFrameRate(cl.fps);
   RegisterAllTypes();
 
   RenderOptions render;
@@ -110,6 +156,8 @@ int main(int argc, char** argv) {
   render.width = cl.width;
   render.height = cl.height;
   render.fullscreen = cl.fullscreen;
+  // The screenshot is written by WriteScreenshot before shutdown, so that a failure fails the
+  // run; the render system keeps the last frame's pixels for it.
   render.screenshotPath = cl.screenshot;
   if (!StartRendering(runtime, render)) Log::Warning("kickabout: drawing nothing (no GL surface)");
   if (!StartAudio(runtime, headless ? AudioBackendKind::Null : AudioBackendKind::Auto))
@@ -129,9 +177,9 @@ int main(int argc, char** argv) {
     kickabout::GameEngine::SetBuildConfiguration(config);
   }
 
-  if (!runtime.SceneExists(cl.scene)) {
+  if (cl.course.empty() && !cl.autoplay && !runtime.SceneExists(cl.scene)) {
     std::fprintf(stderr, "kickabout: no scene named '%s'\n", cl.scene.c_str());
-    return 2;
+    return kickabout::kScriptedExitUnknownScene;
   }
   if (!cl.control.empty()) {
     std::string error;
@@ -140,7 +188,19 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!cl.shots.empty()) return kickabout::RunScriptedPlay(runtime, cl.scene, cl.shots, std::cout);
+  // Play modes start the root service (and with it ads, storage, configuration) as the menu
+  // does, since they skip the menu.
+  if (scripted || cl.autoplay) kickabout::GameEngine::Initialize();
+  if (scripted) {
+    const int rc = cl.course.empty()
+                       ? kickabout::RunScriptedPlay(runtime, cl.scene, cl.shots, std::cout)
+                       : kickabout::RunScriptedCourse(runtime, cl.course, cl.shots, std::cout);
+    std::cout.flush();
+    if (rc == kickabout::kScriptedExitOk && !cl.screenshot.empty() &&
+        !WriteScreenshot(runtime, cl.screenshot))
+      return kickabout::kScriptedExitFailed;
+    return rc;
+  }
 
   if (!runtime.LoadScene(cl.scene)) {
     std::fprintf(stderr, "kickabout: scene '%s' could not be loaded\n", cl.scene.c_str());
@@ -149,7 +209,13 @@ int main(int argc, char** argv) {
   std::printf("Loaded scene: %s\n", runtime.activeSceneName().c_str());
   std::fflush(stdout);
 
-  int frames = runtime.Run(cl.frames);
+  // On the wall clock a window and a headless run sleep to the target frame rate (offscreen
+  // drawing paces itself); on a fixed step the loop runs flat out.
+  const double pace = frameTime <= 0 && !offscreen ? Time::targetFrameRate() : 0.0;
+  const int frames = RunPaced(runtime, cl.frames, pace);
+  int rc = 0;
+  if (!cl.screenshot.empty() && !WriteScreenshot(runtime, cl.screenshot)) rc = 1;
+  runtime.Shutdown();
   std::printf("Ran %d frames; final scene: %s\n", frames, runtime.activeSceneName().c_str());
-  return 0;
+  return rc;
 }

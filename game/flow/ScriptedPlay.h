@@ -18,9 +18,14 @@
 // ("result":"no goal" with 0 stars when the shots ran out first). Play stops at the goal; later
 // shots are reported as unused on stderr.
 //
-// Returns 0 when the run completed, 2 for a bad shot list, 3 for an unknown scene or one without
-// a level controller, 4 when the level stopped responding (a shot that never ended). Messages go
-// to stderr. Deterministic when the runtime runs with a fixed frame time.
+// The result line's shots and stars are what the game stored for the level in the progress store
+// (the running record of the course, or its final record once the last level made the run the
+// course's best); par is the level record's. The scene name is a JSON string (escaped).
+//
+// Returns one of the kScriptedExit* codes below (the command line exits with the same). Messages
+// go to stderr. Deterministic when the runtime runs with a fixed frame time. A quit request
+// (Runtime::RequestQuit, or SIGINT/SIGTERM once Runtime::InstallSignalHandlers ran) ends play
+// within a frame.
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -30,6 +35,14 @@ class Runtime;
 }
 
 namespace kickabout {
+
+/// Exit codes of scripted play, shared with the command line.
+inline constexpr int kScriptedExitOk = 0;           // the run completed (goal or not)
+inline constexpr int kScriptedExitFailed = 1;       // the game could not run (no input, a write failed)
+inline constexpr int kScriptedExitUsage = 2;        // bad shot list or command line
+inline constexpr int kScriptedExitUnknownScene = 3; // unknown scene or course, or not a level
+inline constexpr int kScriptedExitStuck = 4;        // the level stopped responding
+inline constexpr int kScriptedExitInterrupted = 5;  // quit request (SIGINT or SIGTERM) before the end
 
 struct ScriptedShot {
   float angle = 45.0f;
@@ -48,5 +61,19 @@ struct ScriptedShot {
 
 int RunScriptedPlay(platform::Runtime& runtime, const std::string& sceneName,
                     const std::string& shots, std::ostream& out);
+
+/// Plays a whole course as the menu starts it (the profile's active course at level 1) and moves
+/// on through the scoreboard's next-level button and the game's own background load.
+///   shots: one list per level, separated by ';': "A:S,A:S;A:S;..." (at most the course's levels)
+/// Prints each level's lines as RunScriptedPlay does, then
+///   {"course":"meadow","levels":9,"goals":9,"stars":36}
+/// (levels played, goals, the sum of the stars stored for them). Play stops after a level
+/// without a goal. With a fixed frame time each level starts from the runtime's seed again, so
+/// the frames a background load takes change nothing.
+int RunScriptedCourse(platform::Runtime& runtime, const std::string& courseKey,
+                      const std::string& shots, std::ostream& out);
+
+/// `text` as a JSON string literal, quotes included.
+std::string ScriptedJsonString(const std::string& text);
 
 }  // namespace kickabout
