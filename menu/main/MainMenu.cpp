@@ -4,6 +4,7 @@
 #include "framework/core/GameEngine.h"
 #include "game/course/CourseDefinition.h"
 #include "game/course/GameProfile.h"
+#include "game/course/RemoteValues.h"
 #include "game/flow/PlayInput.h"
 #include "game/progress/StorageManager.h"
 #include "game/sound/AudioBox.h"
@@ -13,6 +14,8 @@
 #include "menu/presentation/CoursePresentation.h"
 #include "menu/presentation/Firework.h"
 #include "menu/presentation/LevelSign.h"
+#include "menu/presentation/PadLock.h"
+#include "menu/presentation/PadlockRotator.h"
 #include "menu/presentation/RepresentationManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -76,7 +79,8 @@ void MainMenu::Describe(platform::TypeBuilder<MainMenu>& t) {
       .Field("menuPlaySaved", &MainMenu::menuPlaySaved)
       .Field("menuQuit", &MainMenu::menuQuit)
       .Field("menuSettings", &MainMenu::menuSettings)
-      .Field("menuManager", &MainMenu::menuManager);
+      .Field("menuManager", &MainMenu::menuManager)
+      .Field("padlockRotator", &MainMenu::padlockRotator);
 }
 
 void MainMenu::Awake() {
@@ -85,9 +89,44 @@ void MainMenu::Awake() {
   if (!storageManager) storageManager = platform::FindObjectOfType<StorageManager>(true);
   if (!menuManager) menuManager = platform::FindObjectOfType<GameEngineMenuManager>(true);
   SettingsPanel::ApplyStoredSettings();
+  if (GameProfile* profile = GameProfile::Instance()) {
+    remoteValues_ = &profile->remoteValues();
+    remoteToken_ = remoteValues_->downloaded.Add([this] { OnRemoteValuesDownloaded(); });
+  }
+}
+
+void MainMenu::UnsubscribeRemoteValues() {
+  // Only from the values still in use: a profile given other values has dropped the old ones.
+  GameProfile* profile = GameProfile::Instance();
+  if (remoteToken_ && profile && &profile->remoteValues() == remoteValues_)
+    remoteValues_->downloaded.Remove(remoteToken_);
+  remoteValues_ = nullptr;
+  remoteToken_ = 0;
+}
+
+void MainMenu::OnRemoteValuesDownloaded() {
+  if (!representationManager || !representationManager->isInitialized) return;
+  representationManager->UpdateLevelSigns();
+  AfterCourseChange();
+}
+
+void MainMenu::NudgePadlock() {
+  PadlockRotator* rotator = padlockRotator.get();
+  if (!rotator && representationManager && representationManager->presentedCourse) {
+    if (PadLock* lock = representationManager->presentedCourse->padLock.get())
+      if (lock->gameObject().activeInHierarchy()) rotator = lock->padlockRotator.get();
+  }
+  if (rotator && rotator->gameObject().activeInHierarchy()) rotator->Nudge();
+}
+
+void MainMenu::OnPadLockUnlockAnimationFinished(PadLock& padLock) {
+  padLock.Show(false);
+  state = MenuState::Main;
+  ElementsForState();
 }
 
 void MainMenu::OnDestroy() {
+  UnsubscribeRemoteValues();
   if (swipeDetector && swipeToken_) swipeDetector->OnSwipe.Remove(swipeToken_);
   if (menuManager) menuManager->onBackWithoutMenu = nullptr;
 }
@@ -212,6 +251,7 @@ void MainMenu::ShowCourseSelection() {
 void MainMenu::PresentNext() {
   if (!representationManager || !representationManager->PresentNextCourse()) return;
   PlayPresentedSoundtrack(true);
+  NudgePadlock();
   if (!courseHasBeenSwitchedOnce && storageManager) storageManager->SetSwipeTutorialCompleted(true);
   courseHasBeenSwitchedOnce = true;
   AfterCourseChange();
@@ -220,6 +260,7 @@ void MainMenu::PresentNext() {
 void MainMenu::PresentPrevious() {
   if (!representationManager || !representationManager->PresentPreviousCourse()) return;
   PlayPresentedSoundtrack(true);
+  NudgePadlock();
   AfterCourseChange();
 }
 
@@ -338,6 +379,7 @@ void MainMenu::UpdateButtons() {
       CoursePresentation* p =
           representationManager ? representationManager->presentedCourse.get() : nullptr;
       if (p && p->levelSign && !p->levelSign->rotating) p->levelSign->Spin(false);
+      NudgePadlock();
     }
   } else if (decide && (Pressed(kButtonRestart) || key(platform::Key::R) ||
                         pad(platform::GamepadButton::X))) {
@@ -425,6 +467,7 @@ void MainMenu::UpdateState() {
     case MenuState::LoadLevel:
       loadLevelCountDown -= platform::Time::deltaTime();
       if (loadLevelCountDown <= 0.0f && courseToLoad) {
+        UnsubscribeRemoteValues();
         requestedScene = StorageManager::GetCourseSceneName(*courseToLoad, levelToLoad);
         if (profile) profile->level = levelToLoad;
         if (menuManager)

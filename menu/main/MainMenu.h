@@ -14,6 +14,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Vector2.h"
+#include "menu/presentation/PadLock.h"
 
 namespace platform {
 class GameObject;
@@ -25,6 +26,8 @@ namespace kickabout {
 class CourseDefinition;
 class GameEngineMenu;
 class GameEngineMenuManager;
+class PadlockRotator;
+class RemoteValues;
 class RepresentationManager;
 class StorageManager;
 class SwipeDetector;
@@ -50,7 +53,7 @@ class PanelOverallStars : public platform::Component {
   static void Describe(platform::TypeBuilder<PanelOverallStars>& t);
 };
 
-class MainMenu : public platform::Component {
+class MainMenu : public platform::Component, public IPadLockHandler {
   KB_COMPONENT(MainMenu, platform::Component)
 
  public:
@@ -87,6 +90,9 @@ class MainMenu : public platform::Component {
   platform::Ref<PanelPlaySaved> panelPlaySaved;
   platform::Ref<GameEngineMenu> menuPlaySaved, menuQuit, menuSettings;
   platform::Ref<GameEngineMenuManager> menuManager;
+  /// A padlock rotator the scene names for every course; without one the presented course's
+  /// own padlock swings.
+  platform::Ref<PadlockRotator> padlockRotator;
 
   int overallStars = 0;
   MenuState state = MenuState::Main;
@@ -112,6 +118,12 @@ class MainMenu : public platform::Component {
   /// Back input: closes the dialog on top, goes from course selection to the title, and on the
   /// title asks before quitting. Always handled.
   bool OnBack();
+  /// Swings the presented course's padlock (the scene's padlockRotator when it names one).
+  void NudgePadlock();
+  /// The remote configuration arrived: the signs, padlocks and course info are set again.
+  void OnRemoteValuesDownloaded();
+  /// Hides the padlock and returns to the title screen.
+  void OnPadLockUnlockAnimationFinished(PadLock& padLock) override;
 
   void Awake() override;
   void Start() override;
@@ -131,7 +143,11 @@ class MainMenu : public platform::Component {
   void UpdateAudioLabel();
   void ReloadStars();
   bool Pressed(int button) const;
+  void UnsubscribeRemoteValues();
   platform::EventToken swipeToken_ = 0;
+  /// The remote values subscribed to (the profile's at Awake) and the subscription.
+  RemoteValues* remoteValues_ = nullptr;
+  platform::EventToken remoteToken_ = 0;
 };
 
 }  // namespace kickabout

@@ -8,6 +8,8 @@
 #include "menu/presentation/CoursePresentation.h"
 #include "menu/presentation/Firework.h"
 #include "menu/presentation/LevelSign.h"
+#include "menu/presentation/PadLock.h"
+#include "menu/presentation/PadlockRotator.h"
 #include "menu/presentation/RepresentationManager.h"
 #include "platform/core/TypeInfo.h"
 #include "ui/menu/GameEngineMenuAnimationBehaviour.h"
@@ -27,6 +29,8 @@ void RegisterMenuTypes() {
   platform::TypeOf<CoursePresentation>();
   platform::TypeOf<LevelSign>();
   platform::TypeOf<Firework>();
+  platform::TypeOf<PadLock>();
+  platform::TypeOf<PadlockRotator>();
 }
 
 }  // namespace kickabout

@@ -4,6 +4,7 @@
 #include "game/flow/Striker.h"
 #include "menu/presentation/Firework.h"
 #include "menu/presentation/LevelSign.h"
+#include "menu/presentation/PadLock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
@@ -16,6 +17,7 @@ void CoursePresentation::Describe(platform::TypeBuilder<CoursePresentation>& t) 
       .Field("available", &CoursePresentation::available)
       .Field("firework", &CoursePresentation::firework)
       .Field("levelSign", &CoursePresentation::levelSign)
+      .Field("padLock", &CoursePresentation::padLock)
       .Field("striker", &CoursePresentation::striker)
       .Field("defaultCameraOffset", &CoursePresentation::defaultCameraOffset);
 }

@@ -13,6 +13,7 @@ namespace kickabout {
 class CourseDefinition;
 class Firework;
 class LevelSign;
+class PadLock;
 class Striker;
 
 class CoursePresentation : public BorderContainer {
@@ -25,6 +26,8 @@ class CoursePresentation : public BorderContainer {
   bool available = true;
   platform::Ref<Firework> firework;
   platform::Ref<LevelSign> levelSign;
+  /// The padlock hanging on a locked course (none on courses without one).
+  platform::Ref<PadLock> padLock;
   platform::Ref<Striker> striker;
   /// Camera offset from the presentation's origin used when there is no marker.
   platform::Vector3 defaultCameraOffset{0, 3, -14};

@@ -8,6 +8,7 @@
 #include "menu/presentation/CoursePresentation.h"
 #include "menu/presentation/Firework.h"
 #include "menu/presentation/LevelSign.h"
+#include "menu/presentation/PadLock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -154,6 +155,12 @@ void RepresentationManager::UpdateLevelSigns() {
         course.starsToUnlock = *stars;
   }
   const bool celebrationPending = profile->courseToVisuallyUnlockInMenu != nullptr;
+  // The padlock hangs on locked courses only (the celebration of an opened one uses the sign).
+  for (auto& p : coursePresentations) {
+    if (!p || !p->padLock || !p->courseDefinition) continue;
+    p->padLock->Show(!p->courseDefinition->isUnlocked);
+    p->padLock->SetStars(p->courseDefinition->starsToUnlock);
+  }
   for (auto& p : coursePresentations) {
     if (!p || !p->levelSign || !p->courseDefinition) continue;
     const CourseDefinition& course = *p->courseDefinition;

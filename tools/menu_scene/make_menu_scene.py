@@ -148,6 +148,36 @@ def box_mesh(name, pos, size, color, mesh="Box"):
             "components": [{"type": "MeshRenderer", "mesh": mesh, "material": {"color": color}}]}
 
 
+def padlock():
+    """The padlock on a locked course's goal, and the hidden hinged body that swings it. The
+    padlock's origin is the hinge point under the crossbar, so it turns like the body; the body
+    hangs 0.75 below it (a body turns about its own origin, so gravity needs that lever to bring
+    it back). The animator plays "Unlock" (shackle up, then the lock drops away)."""
+    pivot = [4.3, 2.33, -0.3]
+    hang = 0.75
+    metal = "#8a96a8"
+    return [
+        {"name": "Padlock", "id": "padlock", "position": pivot,
+         "components": [{"type": "PadLock", "textMeshStars": "@padlockStars", "padlockRotator": "@padlockHinge"},
+                        {"type": "Animator", "controller": "Padlock"}],
+         "children": [{"name": "Model", "components": [], "children": [
+             {"name": "Shackle", "position": [0, -0.3, 0], "components": [], "children": [
+                 box_mesh("Left", (-0.22, 0, 0), (0.09, 0.5, 0.09), metal),
+                 box_mesh("Right", (0.22, 0, 0), (0.09, 0.5, 0.09), metal),
+                 box_mesh("Top", (0, 0.25, 0), (0.53, 0.09, 0.09), metal)]},
+             box_mesh("Body", (0, -hang, 0), (0.78, 0.62, 0.22), "#d9a520"),
+             {"name": "Star", "position": [-0.2, -hang, -0.12], "rotation": [0, 0, 45], "scale": [0.2, 0.2, 0.03],
+              "components": [{"type": "MeshRenderer", "mesh": "Box", "material": {"color": WHITE}}]},
+             {"name": "Stars", "id": "padlockStars", "position": [0.12, -hang, -0.13],
+              "components": [{"type": "TextMesh", "text": "0", "characterSize": 0.26, "color": "#3a2a08"}]}]}]},
+        {"name": "PadlockHinge", "id": "padlockHinge", "position": [pivot[0], pivot[1] - hang, pivot[2]],
+         "components": [{"type": "Rigidbody", "mass": 10, "angularDrag": 0.6},
+                        {"type": "HingeJoint", "anchor": [0, hang, 0], "axis": [0, 0, 1],
+                         "motor": {"targetVelocity": 0, "force": 6, "freeSpin": False}},
+                        {"type": "PadlockRotator"}]},
+    ]
+
+
 def course_presentation():
     """One course's diorama: a pitch with the kicker and ball on the left and the goal on the
     right, the sign that tells the stars a lock needs, and the firework of the unlock. The
@@ -156,7 +186,7 @@ def course_presentation():
     return {"name": "CoursePresentation",
             "components": [{"type": "CoursePresentation", "borderLeft": "@bl", "borderRight": "@br",
                             "borderTop": "@bt", "borderBottom": "@bb", "levelSign": "@sign",
-                            "firework": "@firework", "striker": "@figure"}],
+                            "firework": "@firework", "striker": "@figure", "padLock": "@padlock"}],
             "children": [
                 {"name": "BorderLeft", "id": "bl", "position": [-7, 0, 0], "components": []},
                 {"name": "BorderRight", "id": "br", "position": [7, 0, 0], "components": []},
@@ -186,6 +216,7 @@ def course_presentation():
                          {"name": "Welcome", "id": "signWelcome", "active": False, "position": [0, 0, -0.08],
                           "components": [{"type": "TextMesh", "text": "Welcome!", "characterSize": 0.32,
                                           "color": WHITE}]}]}]},
+                *padlock(),
                 {"name": "Firework", "id": "firework", "active": False, "position": [0, 5, 1],
                  "components": [{"type": "Firework"}, {"type": "ParticleSystem"}]},
             ]}
