@@ -57,8 +57,6 @@ const char* UsageText() {
          "  --screenshot FILE      write the last frame as PNG (with --frames)\n"
          "  --shots LIST           play a level by script: \"ANGLE:STRENGTH,...\" (needs --scene)\n"
          "  --course KEY           with --shots \"LEVEL1;LEVEL2;...\": play a whole course\n"
-         "  --record FILE          write this game's inputs, frame times and seed as a replay\n"
-         "  --replay FILE          play a replay file back (headless or in a window)\n"
          "  --autoplay [KEY|all]   play every level of a course (default: all) with the pinned\n"
          "                         lines and print a summary\n"
          "  --control SCHEME       aiming scheme: Standard, Simple or WYSIWYG\n"
@@ -71,12 +69,11 @@ const char* UsageText() {
          "Exit status:\n"
          "  0  the run completed (a scripted level without a goal included)\n"
          "  1  the game could not run: a scene that could not be loaded, a screenshot that\n"
-         "     could not be written, a replay that ended in another state\n"
-         "  2  bad command line: an unknown option, a bad value, an empty or malformed --shots,\n"
-         "     an unreadable replay file or one from another build version\n"
+         "     could not be written\n"
+         "  2  bad command line: an unknown option, a bad value, an empty or malformed --shots\n"
          "  3  unknown scene or course, or a scene that is not a playable level (with --shots)\n"
          "  4  the level stopped responding (a shot that never ended)\n"
-         "  5  stopped by SIGINT or SIGTERM before a scripted, replayed or autoplayed run ended\n";
+         "  5  stopped by SIGINT or SIGTERM before a scripted or autoplayed run ended\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -121,8 +118,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.shotsGiven = true;
     }
     else if (a == "--course") { if (!value(o.course)) break; }
-    else if (a == "--record") { if (!value(o.record)) break; }
-    else if (a == "--replay") { if (!value(o.replay)) break; }
     else if (a == "--realtime") o.realtime = true;
     else if (a == "--autoplay") {
       o.autoplay = true;
@@ -155,10 +150,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       r.error = "--realtime and --fixed-dt exclude each other";
     else if (!o.course.empty() && !o.shotsGiven)
       r.error = "--course needs --shots with one list per level (\"A:S,...;A:S;...\")";
-    else if (!o.record.empty() && (!o.replay.empty() || o.shotsGiven || o.autoplay))
-      r.error = "--record records a game played by hand; not with --replay, --shots or --autoplay";
-    else if (!o.replay.empty() && (o.shotsGiven || o.autoplay))
-      r.error = "--replay plays its own file; not with --shots or --autoplay";
     else if (o.autoplay && o.shotsGiven)
       r.error = "--autoplay plays the pinned lines; not with --shots";
   }

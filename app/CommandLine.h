@@ -27,8 +27,6 @@ struct CommandLine {
   bool shotsGiven = false;    // --shots appeared (an empty list is refused, not ignored)
   std::string course;         // scripted play of a whole course: course key (with --shots)
   std::string control;        // scripted play: control scheme name
-  std::string record;         // write the inputs of the game to this replay file
-  std::string replay;         // play this replay file back
   bool autoplay = false;      // play levels with the pinned lines and print a summary
   std::string autoplayCourse; // course key, or "all"
   int fps = 0;                // 0 = the default target frame rate

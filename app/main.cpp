@@ -32,6 +32,11 @@ using namespace platform;
 
 namespace {
 
+/// The solver's pinned lines, one per level and wind, read when the game is built.
+const std::vector<kickabout::AutoplayLine> kPinnedLines = {
+#include "tests/courses/PinnedLines.inc"
+};
+
 /// Every layer records its component types so content can name them.
 void RegisterAllTypes() {
   RegisterCoreTypes();
@@ -56,8 +61,8 @@ bool HasDisplay() {
 constexpr float kPhysicsStep = 0.02f;
 
 /// Runs frames until quit or `maxFrames` (0 = no limit). With `paceTo` > 0 each frame waits for
-/// the wall clock to catch up (a headless run on real time, or a recorded game on the fixed
-/// step), so the loop sleeps instead of spinning.
+/// the wall clock to catch up (a window or a headless run on real time), so the loop sleeps
+/// instead of spinning.
 int RunPaced(Runtime& runtime, int maxFrames, double paceTo) {
   using Clock = std::chrono::steady_clock;
   int frames = 0;
@@ -191,6 +196,11 @@ int main(int argc, char** argv) {
   // Play modes start the root service (and with it ads, storage, configuration) as the menu
   // does, since they skip the menu.
   if (scripted || cl.autoplay) kickabout::GameEngine::Initialize();
+  if (cl.autoplay) {
+    const int rc = kickabout::RunAutoplay(runtime, cl.autoplayCourse, kPinnedLines, std::cout, std::cerr);
+    std::cout.flush();
+    return rc;
+  }
   if (scripted) {
     const int rc = cl.course.empty()
                        ? kickabout::RunScriptedPlay(runtime, cl.scene, cl.shots, std::cout)

@@ -1,6 +1,7 @@
 #include "game/flow/ScriptedPlay.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -431,6 +432,84 @@ int RunScriptedCourse(platform::Runtime& runtime, const std::string& courseKey,
   out << "{\"course\":" << JsonString(courseKey) << ",\"levels\":" << played << ",\"goals\":" << goals
       << ",\"stars\":" << stars << "}\n";
   out.flush();
+  return kScriptedExitOk;
+}
+
+int RunAutoplay(platform::Runtime& runtime, const std::string& courseKey,
+                const std::vector<AutoplayLine>& lines, std::ostream& out, std::ostream& timing) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  platform::InputSystem* input = PrepareScriptedRun(runtime);
+  GameProfile* profile = GameProfile::Instance();
+  if (!profile || !input) {
+    std::cerr << "kickabout: --autoplay: " << (profile ? "no input system" : "no game profile") << "\n";
+    return kScriptedExitFailed;
+  }
+  std::vector<std::shared_ptr<CourseDefinition>> courses;
+  if (courseKey == "all") {
+    courses = profile->courseDefinitions;
+  } else if (auto course = profile->FindCourseShared(courseKey)) {
+    courses.push_back(course);
+  } else {
+    std::cerr << "kickabout: no course named '" << courseKey << "'\n";
+    return kScriptedExitUnknownScene;
+  }
+  const uint32_t seed = runtime.options().fixedFrameTime > 0 ? 12345u : 0u;
+  const double simStart = runtime.time().time;
+  int levels = 0, goals = 0, stars = 0;
+  for (const auto& course : courses) {
+    for (int nr = 1; nr <= Course::MAX_HOLES; ++nr) {
+      const std::string scene = StorageManager::GetCourseSceneName(*course, nr);
+      if (!runtime.SceneExists(scene)) break;
+      profile->activeCourseDefinition = course;
+      profile->lastPlayedCourse = course;
+      profile->level = nr;
+      if (seed != 0) platform::Random::InitState(seed);
+      if (!runtime.LoadScene(scene)) {
+        if (QuitAsked(runtime)) return kScriptedExitInterrupted;
+        std::cerr << "kickabout: scene '" << scene << "' could not be loaded\n";
+        return kScriptedExitUnknownScene;
+      }
+      platform::Ref<GameManagement> gm(runtime.FindObjectOfType<GameManagement>());
+      // The wind is drawn as the level starts; wait for the first aim to read it.
+      if (!gm || !RunUntil(runtime, kReadyTimeout, [&] {
+            return !gm || gm->gameState == GameState::WaitForAdjust;
+          }) || !gm) {
+        if (QuitAsked(runtime)) return kScriptedExitInterrupted;
+        std::cerr << "kickabout: '" << scene << "' did not get ready to aim\n";
+        return kScriptedExitStuck;
+      }
+      const int wind = gm->wind;
+      const AutoplayLine* line = nullptr;
+      for (const AutoplayLine& l : lines)
+        if (scene == l.scene && l.wind == wind) line = &l;
+      ++levels;
+      if (!line) {
+        std::cerr << "kickabout: --autoplay: no pinned line for " << scene << " under wind " << wind
+                  << "\n";
+        out << "{\"result\":\"no line\",\"scene\":" << JsonString(scene) << ",\"wind\":" << wind << "}\n";
+        continue;
+      }
+      std::vector<ScriptedShot> shots;
+      std::string error;
+      if (!ParseScriptedShots(line->shots, shots, error)) {
+        std::cerr << "kickabout: --autoplay: " << scene << ": " << error << "\n";
+        return kScriptedExitUsage;
+      }
+      LevelResult result;
+      const int rc = PlayActiveLevel(runtime, *input, shots, out, result);
+      if (rc != kScriptedExitOk) return rc;
+      goals += result.goal ? 1 : 0;
+      stars += result.stars;
+    }
+  }
+  const double simulated = runtime.time().time - simStart;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  out << "{\"autoplay\":" << JsonString(courseKey) << ",\"levels\":" << levels << ",\"goals\":" << goals
+      << ",\"stars\":" << stars << ",\"simulatedSeconds\":" << Num(static_cast<float>(simulated), "%.2f")
+      << "}\n";
+  out.flush();
+  timing << "{\"wallSeconds\":" << Num(static_cast<float>(wall), "%.3f")
+         << ",\"ratio\":" << Num(static_cast<float>(wall > 0 ? simulated / wall : 0.0), "%.1f") << "}\n";
   return kScriptedExitOk;
 }
 

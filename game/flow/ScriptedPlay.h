@@ -73,6 +73,23 @@ int RunScriptedPlay(platform::Runtime& runtime, const std::string& sceneName,
 int RunScriptedCourse(platform::Runtime& runtime, const std::string& courseKey,
                       const std::string& shots, std::ostream& out);
 
+/// One pinned line: the shots that score on `scene` under `wind`.
+struct AutoplayLine {
+  const char* scene;
+  int wind;
+  const char* shots;
+};
+
+/// Plays every level of a course (`courseKey`, or "all" for every course of the profile), each
+/// from a fresh load with the runtime's seed, with the line of `lines` for the wind the level
+/// draws. Prints each level's lines as RunScriptedPlay does, then to `out`
+///   {"autoplay":"all","levels":27,"goals":27,"stars":120,"simulatedSeconds":310.42}
+/// and to `timing` the wall-clock line (which differs between runs)
+///   {"wallSeconds":0.84,"ratio":369.5}
+/// A level without a line for its wind counts as played without a goal (logged).
+int RunAutoplay(platform::Runtime& runtime, const std::string& courseKey,
+                const std::vector<AutoplayLine>& lines, std::ostream& out, std::ostream& timing);
+
 /// `text` as a JSON string literal, quotes included.
 std::string ScriptedJsonString(const std::string& text);
 
