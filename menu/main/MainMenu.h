@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "menu/presentation/PadLock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Vector2.h"
-#include "menu/presentation/PadLock.h"
 
 namespace platform {
 class GameObject;

@@ -30,7 +30,9 @@ void PadLock::SetStars(int stars) {
   if (textMeshStars) textMeshStars->text = std::to_string(stars);
 }
 
-std::string PadLock::starsText() const { return textMeshStars ? textMeshStars->text : std::string(); }
+std::string PadLock::starsText() const {
+  return textMeshStars ? textMeshStars->text : std::string();
+}
 
 void PadLock::Show(bool shown) {
   gameObject().SetActive(shown);
@@ -39,12 +41,14 @@ void PadLock::Show(bool shown) {
 
 void PadLock::Unlock(IPadLockHandler* handler) {
   handler_ = handler;
-  handlerComponent_ = platform::Ref<platform::Component>(dynamic_cast<platform::Component*>(handler));
+  handlerComponent_ =
+      platform::Ref<platform::Component>(dynamic_cast<platform::Component*>(handler));
   handlerIsComponent_ = handlerComponent_.get() != nullptr;
   if (auto* animator = GetComponent<platform::Animator>()) {
     animator->SetTrigger(kUnlockTrigger);
   } else {
-    platform::Log::Warning("PadLock on '" + gameObject().name() + "': no animator, unlocked at once");
+    platform::Log::Warning("PadLock on '" + gameObject().name() +
+                           "': no animator, unlocked at once");
     OnUnlockAnimationFinished();
   }
 }

@@ -18,7 +18,9 @@ void PadlockRotator::Describe(platform::TypeBuilder<PadlockRotator>& t) {
 void PadlockRotator::Awake() {
   body_ = GetComponent<platform::Rigidbody>();
   hinge_ = GetComponent<platform::HingeJoint>();
-  if (!body_) platform::Log::Warning("PadlockRotator on '" + gameObject().name() + "': no Rigidbody, it cannot swing");
+  if (!body_)
+    platform::Log::Warning("PadlockRotator on '" + gameObject().name() +
+                           "': no Rigidbody, it cannot swing");
 }
 
 void PadlockRotator::Start() {

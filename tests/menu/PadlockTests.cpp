@@ -68,10 +68,12 @@ struct LockedCourseMenu {
   /// The largest swing over the next `seconds` of game time.
   float LargestSwing(const PadLock& lock, float seconds) {
     float most = 0.0f;
-    world.RunUntil([&] {
-      most = std::max(most, std::fabs(SwingDegrees(lock)));
-      return false;
-    }, seconds);
+    world.RunUntil(
+        [&] {
+          most = std::max(most, std::fabs(SwingDegrees(lock)));
+          return false;
+        },
+        seconds);
     return most;
   }
 };
@@ -96,10 +98,13 @@ TEST(Padlock, HangsOnTheLockedCourseWithItsStarsSwingsWhenNudgedAndSettlesBack) 
   EXPECT_GT(swing, 4.0f) << "the nudge swings it visibly";
   EXPECT_LT(swing, 60.0f) << "a swing, not a spin round the hinge";
 
-  ASSERT_TRUE(m.world.RunUntil([&] {
-    return std::fabs(SwingDegrees(*lock)) < 0.5f &&
-           std::fabs(lock->padlockRotator->angularSpeedZ()) < PadlockRotator::kSettleSpeed;
-  }, 20.0f)) << "it comes back to rest hanging down; now at " << SwingDegrees(*lock);
+  ASSERT_TRUE(m.world.RunUntil(
+      [&] {
+        return std::fabs(SwingDegrees(*lock)) < 0.5f &&
+               std::fabs(lock->padlockRotator->angularSpeedZ()) < PadlockRotator::kSettleSpeed;
+      },
+      20.0f))
+      << "it comes back to rest hanging down; now at " << SwingDegrees(*lock);
   const platform::Vector3 hinge = lock->transform().position();
 
   m.world.Key(Key::Return);  // start on the locked course: buzz, sign spin and a nudge
@@ -176,9 +181,9 @@ TEST(RemoteConfiguration, ADownloadWhileTheMenuIsOpenRefreshesSignsAndPadlocks) 
   EXPECT_EQ(values->downloaded.Count(), listeners) << "the destroyed menu unsubscribed";
   values->SetInt("Courses/hills/StarsToUnlock", 7);
   values->MarkDownloaded();
-  EXPECT_EQ(again->representationManager->GetCoursePresentation(m.hills.get())
-                ->levelSign->starsText(),
-            "7");
+  EXPECT_EQ(
+      again->representationManager->GetCoursePresentation(m.hills.get())->levelSign->starsText(),
+      "7");
 }
 
 }  // namespace
