@@ -1,6 +1,6 @@
 """The first course, Green Meadow: plain terrain that teaches aiming, hills, plateaus, ravines,
-the teleport holes (level 5) and thorns that burst the ball (level 8). Built by make_levels.py."""
-from make_levels import WALL, box, goal, ground, hole, level_scene, slope, wall
+the teleport holes (level 5), a cave that takes two shots (level 7) and thorns that burst the ball (level 8). Built by make_levels.py."""
+from make_levels import WALL, box, cave, goal, ground, hole, level_scene, slope, wall
 
 THEME = {
     "key": "meadow", "displayName": "Green Meadow", "starsToUnlock": 0,
@@ -10,7 +10,9 @@ THEME = {
 }
 
 # (par, windSpeedMin, windSpeedMax) of levels 1..9.
-RECORDS = [(2, 0, 0), (2, 0, 0), (3, -2, 2), (3, 0, 0), (3, 0, 0), (4, -4, 4), (3, 0, 0), (4, -2, 2), (4, -3, 3)]
+# Par is the solver's best line (under the level's hardest wind) plus one, plus two on the
+# finale: a good player makes par, a great one beats it (docs/solver-report.md).
+RECORDS = [(2, 0, 0), (2, 0, 0), (2, -2, 2), (2, 0, 0), (3, 0, 0), (2, -4, 4), (3, 0, 0), (2, -2, 2), (4, -3, 3)]
 
 
 def levels():
@@ -65,13 +67,15 @@ def levels():
         wall("WallRight", 187, 0, 14),
     ], goal(160, 0)))
 
-    # 7: down into a valley.
-    LEVELS.append(level_scene(7, (0, 10), (-15, 120, -12, 80), [
+    # 7: down into a valley, where the rock comes down low: roll through the cave, then chip
+    # out of the hollow behind it onto the goal's ledge.
+    LEVELS.append(level_scene(7, (0, 10), (-15, 125, -14, 80), [
         ground("GroundTee", -40, 25, top=10),
         slope("SlopeDown", 25, 10, 45, 0),
-        ground("Valley", 44, 140),
-        wall("WallRight", 117, 0, 14),
-    ], goal(90, 0)))
+        ground("Valley", 44, 75),
+        *cave("Cave", 55, 75, floor=-4, ledge=8, ledge_to=140),
+        wall("WallRight", 122, 8, 22),
+    ], goal(104, 8)))
 
     # 8: two steps to climb.
     LEVELS.append(level_scene(8, (0, 0), (-15, 120, -12, 80), [

@@ -1,8 +1,8 @@
 """The third course, Moonlit Quarry: a night course of machines and hazards. It teaches the
 turning wheel (level 1), TNT barrels (2), crates an explosive ball can blast (3), a wheel the
 ball may ride without the shot ending ("NonStop", 4) and mixes them with fans, thorns, water,
-teleport holes and see-saws. Built by make_levels.py."""
-from make_levels import WALL, box, device, goal, ground, hole, level_scene, pool, thorns, wall
+teleport holes and see-saws, ending in galleries that take two shots. Built by make_levels.py."""
+from make_levels import WALL, box, cave, device, goal, ground, hole, level_scene, pool, thorns, wall
 
 THEME = {
     "key": "night", "displayName": "Moonlit Quarry", "starsToUnlock": 32,
@@ -13,8 +13,10 @@ THEME = {
 }
 
 # (par, windSpeedMin, windSpeedMax) of levels 1..9.
-RECORDS = [(2, 0, 0), (2, -1, 1), (3, 0, 0), (3, -1, 1), (3, -2, 2), (3, -2, 2), (3, -2, 2), (3, -3, 3),
-           (4, -3, 3)]
+# Par is the solver's best line (under the level's hardest wind) plus one, plus two on the
+# finale: a good player makes par, a great one beats it (docs/solver-report.md).
+RECORDS = [(2, 0, 0), (2, -1, 1), (2, 0, 0), (2, -1, 1), (2, -2, 2), (3, -2, 2), (2, -2, 2), (3, -2, 2),
+           (4, -2, 2)]
 
 
 def crates(x, y, columns, rows, prefix="Crate"):
@@ -95,28 +97,25 @@ def levels():
         wall("WallRight", 117, 6, 18),
     ], goal(92, 6)))
 
-    # 8: the mill: two wheels turn over a thorny floor, a bumper guards the goal.
-    L.append(level_scene(8, (0, 0), (-15, 130, -10, 90), [
-        ground("Ground", -40, 150),
-        device("Wheel", 35, 6, name="WheelA"),
-        thorns("Thorns", 55, 0, 14),
-        device("Wheel", 75, 7, name="WheelB"),
-        device("Bumper", 92, 9, name="Bumper"),
-        wall("WallRight", 127, 0, 14),
-    ], goal(104, 0)))
+    # 8: the mine: a wheel turns over the way in, thorns guard the mouth of the gallery (fly
+    # them, then roll in); out of the shaft behind it, chip onto the goal's ledge.
+    L.append(level_scene(8, (0, 0), (-15, 130, -14, 90), [
+        ground("Ground", -40, 80),
+        device("Wheel", 30, 7, name="Wheel"),
+        thorns("Thorns", 48, 0, 8),
+        *cave("Gallery", 60, 80, floor=-4, ledge=8, ledge_to=150),
+        wall("WallRight", 127, 8, 22),
+    ], goal(108, 8)))
 
-    # 9: the finale: a flooded pit, a riding wheel, thorns and barrels below the goal's ledge.
+    # 9: the finale: a flooded pit, a barrel, the long gallery, and the goal on a high ledge
+    # beyond the shaft with crates stacked behind it.
     L.append(level_scene(9, (0, 0), (-15, 150, -16, 100), [
         ground("GroundTee", -40, 25),
-        *pool("Flood", 25, 40),
-        ground("Middle", 40, 70),
-        barrel("Barrel", 55, 0),
-        thorns("Thorns", 80, -8, 16),
-        box("PitFloor", 80, -10, 20, 4),
-        device("Wheel", 80, -2, name="NonStopWheel", tag="NonStop"),
-        box("Ledge", 120, 2, 60, 12),   # from 90, top at 8
-        device("Fan", 93, 8, name="Fan"),
-        *crates(134, 8, 1, 2),
-        wall("WallRight", 147, 8, 20),
-    ], goal(118, 8)))
+        *pool("Flood", 25, 38),
+        ground("Middle", 38, 84),
+        barrel("Barrel", 50, 0),
+        *cave("Gallery", 62, 84, hollow=20, floor=-5, ledge=10, ledge_to=160),
+        *crates(136, 10, 1, 2),
+        wall("WallRight", 147, 10, 22),
+    ], goal(118, 10)))
     return L

@@ -1,7 +1,7 @@
 """The second course, Seaside Cove: a beach built around water. It teaches the water (level 1),
 sand bunkers (2), the bounce platform (3), bumpers (4), the fan (5) and the see-saw (8), then
-mixes them over piers and a lighthouse. Built by make_levels.py."""
-from make_levels import box, device, goal, ground, level_scene, pool, sand, slope, wall
+mixes them over piers, a lighthouse and sea caves that take two shots. Built by make_levels.py."""
+from make_levels import box, cave, device, goal, ground, level_scene, pool, sand, slope, wall
 
 THEME = {
     "key": "seaside", "displayName": "Seaside Cove", "starsToUnlock": 14,
@@ -11,8 +11,10 @@ THEME = {
 }
 
 # (par, windSpeedMin, windSpeedMax) of levels 1..9.
-RECORDS = [(2, 0, 0), (2, -1, 1), (3, 0, 0), (3, -1, 1), (3, -2, 2), (3, -2, 2), (3, -2, 2), (3, -1, 1),
-           (4, -3, 3)]
+# Par is the solver's best line (under the level's hardest wind) plus one, plus two on the
+# finale: a good player makes par, a great one beats it (docs/solver-report.md).
+RECORDS = [(2, 0, 0), (2, -1, 1), (2, 0, 0), (2, -1, 1), (2, -2, 2), (2, -2, 2), (2, -2, 2), (3, -1, 1),
+           (4, -2, 2)]
 
 
 def levels():
@@ -78,25 +80,24 @@ def levels():
         wall("WallRight", 117, 0, 14),
     ], goal(90, 0)))
 
-    # 8: a see-saw on the jetty tips whatever lands on it; a pool waits behind.
-    L.append(level_scene(8, (0, 0), (-15, 110, -10, 70), [
-        ground("GroundTee", -40, 55),
-        device("SeeSaw", 40, 1.8, name="SeeSaw"),
-        *pool("Harbour", 55, 68),
-        ground("GroundFar", 68, 130),
-        wall("WallRight", 107, 0, 12),
-    ], goal(85, 0)))
+    # 8: a see-saw on the jetty tips whatever lands on it; behind it the sea cave: roll through
+    # it and chip out of the rock pool's dry floor onto the quay with the goal.
+    L.append(level_scene(8, (0, 0), (-15, 130, -14, 80), [
+        ground("GroundTee", -40, 78),
+        device("SeeSaw", 34, 1.8, name="SeeSaw"),
+        *cave("SeaCave", 58, 78, hollow=18, floor=-4, ledge=8, ledge_to=140),
+        wall("WallRight", 122, 8, 22),
+    ], goal(104, 8)))
 
-    # 9: the finale: a lagoon with a bumper, a sandy beach and a bounce platform below the
-    # harbour wall with the goal on it.
-    L.append(level_scene(9, (0, 0), (-15, 150, -10, 90), [
+    # 9: the finale: a lagoon with a bumper, a beach, a sea cave under the harbour and the
+    # goal high on the harbour wall beyond the hollow.
+    L.append(level_scene(9, (0, 0), (-15, 150, -16, 90), [
         ground("GroundTee", -40, 22),
-        *pool("Lagoon", 22, 48),
-        device("Bumper", 35, 9, name="Bumper"),
-        ground("Beach", 48, 95),
-        sand("BeachSand", 66, width=10),
-        device("BouncePlatform", 88, 0, name="Trampoline"),
-        box("HarbourWall", 122, 3, 54, 14),   # from 95, top at 10
+        *pool("Lagoon", 22, 44),
+        device("Bumper", 33, 9, name="Bumper"),
+        ground("Beach", 44, 84),
+        sand("BeachSand", 54, width=8),
+        *cave("HarbourCave", 66, 84, hollow=20, floor=-5, ledge=10, ledge_to=160),
         wall("WallRight", 147, 10, 22),
-    ], goal(125, 10)))
+    ], goal(118, 10)))
     return L

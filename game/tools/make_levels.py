@@ -14,8 +14,9 @@ the fog.
     python3 game/tools/make_levels.py                  # rewrites every course
     python3 game/tools/make_levels.py --no-pause-menu  # ... without the in-level pause panel
 
-After a change to a level, find its lines again with the level solver (see README) and update
-the pinned lines in tests/game/ScriptedPlayTests.cpp.
+After a change to a level, find its lines again with the level solver (see README): it rewrites
+the pinned lines (tests/courses/PinnedLines.inc) and its report (docs/solver-report.md), from
+which each level's par is set (the rule is in the report's header).
 """
 import json
 import os
@@ -304,6 +305,22 @@ def thorns(name, x, top, width):
     o = box(name, x, top + 0.25, width, 0.5, material=WALL, tag="KillBall")
     o["components"][0]["material"] = {"color": THEME.get("thorns", "#7a2a2a")}
     return o
+
+
+def cave(name, x0, x1, roof=4.0, hollow=20.0, floor=-4.0, ledge=8.0, ledge_to=None):
+    """A low cave from x0 to x1 under rock that reaches into the sky (its ceiling `roof` above
+    the ground at 0), and beyond it a hollow `hollow` wide whose floor lies at `floor`, closed by
+    the face of a ledge whose top is at `ledge` (the ledge runs on to `ledge_to`). A ball can
+    only roll or skim through the cave, and whatever comes out of it drops into the hollow: the
+    goal on the ledge takes a second shot, a chip out of the hollow."""
+    h0 = x1
+    h1 = x1 + hollow
+    return [
+        box(name + "Rock", (x0 + x1) / 2, (roof + 200) / 2, x1 - x0, 200 - roof, material=WALL),
+        ground(name + "Hollow", h0, h1, top=floor),
+        ground(name + "Ledge", h1, ledge_to if ledge_to is not None else h1 + 60, top=ledge,
+               thickness=ledge - floor + 12),
+    ]
 
 
 def scene_services(parts):

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -128,6 +130,34 @@ TEST(ScriptedPlayPinnedLines, CoverEveryLevelOfEveryCourseAndEveryWindItCanDraw)
   for (const auto& p : pinned)
     EXPECT_TRUE(expected.count(p)) << "pinned line for " << p.first << " under wind " << p.second
                                    << ", which its record cannot draw";
+}
+
+// Par is honest: the solver's best line under a level's hardest wind (its pinned lines are the
+// shortest the solver found) beats par by one shot, or by two on a course's hard closing levels,
+// so a great player beats par and a good one makes it. And a course grows harder: its first
+// level takes one shot, its last at least two.
+TEST(ScriptedPlayPinnedLines, ParIsOneOrTwoAboveTheBestLineAndCoursesEndHarderThanTheyStart) {
+  GameWorld world;
+  GameProfile::Initialize();
+  std::map<std::string, int> hardest;  // scene -> shots of its longest pinned line
+  for (const PinnedLine& p : kPinnedLines) {
+    const std::string shots = p.shots;
+    const int n = 1 + static_cast<int>(std::count(shots.begin(), shots.end(), ','));
+    int& h = hardest[p.scene];
+    h = std::max(h, n);
+  }
+  for (const auto& course : GameProfile::Instance()->courseDefinitions) {
+    ASSERT_EQ(course->levelDefinitions.size(), 9u) << course->key;
+    for (const auto& level : course->levelDefinitions) {
+      SCOPED_TRACE(level->id);
+      ASSERT_TRUE(hardest.count(level->id));
+      const int best = hardest[level->id];
+      EXPECT_GE(level->par - best, 1) << "the best line does not beat par";
+      EXPECT_LE(level->par - best, best >= 2 ? 2 : 1) << "par is too generous";
+    }
+    EXPECT_EQ(hardest[course->levelDefinitions.front()->id], 1) << course->key;
+    EXPECT_GE(hardest[course->levelDefinitions.back()->id], 2) << course->key;
+  }
 }
 
 TEST(GameScriptedPlay, PrintsOneLinePerShotAndTheResult) {

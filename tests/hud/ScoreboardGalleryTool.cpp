@@ -35,8 +35,9 @@ using kickabout::GameManagement;
 using kickabout::GameState;
 
 // The same lines as tests/game/ScriptedPlayTests.cpp: one goal per level.
-constexpr const char* kShots[] = {"35:29.5", "15:56.5", "20:47.5", "25:38.5",     "10:25,15:19",
-                                  "15:61",   "15:40",   "35:41.5", "65:49,115:13"};
+constexpr const char* kShots[] = {"35:29.5",      "15:56.5",     "20:47.5",
+                                  "25:38.5",      "10:25,15:19", "15:61",
+                                  "10:33,145:57", "35:41.5",     "65:49,115:13"};
 
 // The seed a runtime with a fixed frame time starts from.
 constexpr uint32_t kFreshRuntimeSeed = 12345;

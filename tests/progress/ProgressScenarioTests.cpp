@@ -25,9 +25,9 @@ namespace kickabout::test {
 namespace {
 
 // Shot lines that solve the first course's levels (kept in step with tests/game).
-constexpr const char* kShots[Course::MAX_HOLES] = {"35:29.5", "15:56.5",     "20:47.5",
-                                                   "25:38.5", "10:25,15:19", "15:61",
-                                                   "15:40",   "35:41.5",     "65:49,115:13"};
+constexpr const char* kShots[Course::MAX_HOLES] = {"35:29.5",      "15:56.5",     "20:47.5",
+                                                   "25:38.5",      "10:25,15:19", "15:61",
+                                                   "10:33,145:57", "35:41.5",     "65:49,115:13"};
 
 // Plays one level as if started from the menu; returns the shots of its goal (0: no goal).
 int PlayLevel(ProgressWorld& world, const std::shared_ptr<CourseDefinition>& course, int level) {

@@ -196,7 +196,11 @@ bool WriteMarkdown(const std::string& path, const std::string& command,
         "`angle:strength` (degrees counter-clockwise from the +x axis, kick strength). "
         "Robustness counts the last shot's neighbours that score too (8 on the search grid, 8 "
         "at 1 degree and half a strength unit) plus the line itself, out of 17. The pinned-line "
-        "test (tests/game/ScriptedPlayTests.cpp) replays these lines.\n";
+        "test (tests/game/ScriptedPlayTests.cpp) replays these lines.\n\n"
+     << "Par rule: a level's par is the shot count of its best line under its hardest wind "
+        "(the most shots any of its wind values needs) plus one, plus two on a course's last "
+        "levels when that best is two or more; a good player makes par, a great one beats it. "
+        "Par is set in the course modules (game/tools/course_*.py, RECORDS) from this report.\n";
   std::string course;
   int parTotal = 0, bestTotal = 0;
   auto closeCourse = [&] {
