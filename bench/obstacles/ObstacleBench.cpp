@@ -1,10 +1,14 @@
-// Cost of one physics step of a busy level: the first course's busiest level (meadow_5, with
-// its teleport holes) with one of each device placed along the ball's way, and the ball kicked
-// again and again through them. "PhysicsStep" is the simulation with the devices' contact and
-// trigger hooks; "Frame" is a whole headless frame (hooks, the controller, the camera).
+// Cost of one physics step of a busy level, the ball kicked again and again along its way.
+// The level comes from KICKABOUT_BENCH_SCENE (a scene name such as night_3), played with the
+// devices it has; without it, meadow_5 (with its teleport holes) with one of each device placed
+// along the ball's way. "PhysicsStep" is the simulation with the devices' contact and trigger
+// hooks; "Frame" is a whole headless frame (hooks, the controller, the camera).
+//
+//   KICKABOUT_BENCH_SCENE=night_3 build/<dir>/bench/obstacles/obstacle_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +38,12 @@ using platform::Vector3;
 constexpr float kStep = 0.02f;
 constexpr int kStepsPerShot = 250;
 
+/// The scene named by KICKABOUT_BENCH_SCENE, empty when unset or blank.
+std::string ChosenScene() {
+  const char* name = std::getenv("KICKABOUT_BENCH_SCENE");
+  return name ? std::string(name) : std::string();
+}
+
 struct BusyLevel {
   std::filesystem::path dataDir;
   std::unique_ptr<platform::Runtime> rt;
@@ -41,6 +51,7 @@ struct BusyLevel {
   Ball* ball = nullptr;
   Vector3 start{};
   int steps = 0;
+  std::string scene;
 
   BusyLevel() {
     platform::Log::SetStderrLevel(platform::LogLevel::Error);
@@ -66,7 +77,9 @@ struct BusyLevel {
     GameProfile::Initialize();
     if (GameProfile* p = GameProfile::Instance())
       p->allowBallSelection = false;  // keep the barrels
-    if (!rt->LoadScene("meadow_5")) return;
+    const std::string chosen = ChosenScene();
+    scene = chosen.empty() ? "meadow_5" : chosen;
+    if (!rt->LoadScene(scene)) return;
     gm = rt->FindObjectOfType<GameManagement>();
     for (int i = 0; i < 200 && gm && gm->gameState != GameState::WaitForAdjust; ++i) rt->RunFrame();
     if (!gm || !gm->ball) return;
@@ -75,6 +88,10 @@ struct BusyLevel {
     const auto at = [&](const char* templ, Vector3 offset) {
       (void)rt->Instantiate(templ, start + offset, platform::Quaternion::identity());
     };
+    if (!chosen.empty()) {  // the level as it ships
+      Kick();
+      return;
+    }
     at("ExplosionManager", {0, -40, 0});
     at("WaterRings", {0, -40, 0});
     at("Bumper", {9, 3, 0});
@@ -111,6 +128,7 @@ void BM_BusyLevelPhysicsStep(benchmark::State& state) {
     state.SkipWithError("the busy level did not load");
     return;
   }
+  state.SetLabel(level.scene);
   platform::PhysicsWorld* world = level.rt->GetSubsystem<platform::PhysicsWorld>();
   if (!world) {
     state.SkipWithError("no physics world");
@@ -129,6 +147,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     state.SkipWithError("the busy level did not load");
     return;
   }
+  state.SetLabel(level.scene);
   for (auto _ : state) {
     level.rt->RunFrame();
     level.Next();
