@@ -31,7 +31,7 @@ def levels():
         box("HillTop", 50, 12, 10, 4),
         slope("HillDown", 55, 14, 68, 0),
         wall("WallRight", 107, 0, 12),
-    ], goal(76, 0)))
+    ], goal(76, 0), teaches={"hasZoomTutorial": True}))  # the two-finger hand shows the overview
 
     # 3: the goal waits on a plateau.
     LEVELS.append(level_scene(3, (0, 0), (-15, 100, -12, 70), [

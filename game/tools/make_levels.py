@@ -242,14 +242,15 @@ def pause_menu():
     return [{"template": "PauseMenu"}] if OPTIONS["pause_menu"] else []
 
 
-def level_scene(n, start, borders, parts, goal_obj, direction="Right", extra=None):
+def level_scene(n, start, borders, parts, goal_obj, direction="Right", extra=None, teaches=None):
+    """`teaches`: Level fields of the in-level hints ("hasAimTutorial", "hasZoomTutorial", ...)."""
     sx, sy = start
     left, right, bottom, top = borders
     lvl = {"name": "Level", "id": "level", "components": [
         {"type": "Level", "index": n - 1, "levelDefinition": f"{THEME['key']}_{n}", "goal": "@goal",
          "initialShootDirection": direction,
          "borderBottom": "@borderBottom", "borderTop": "@borderTop",
-         "borderLeft": "@borderLeft", "borderRight": "@borderRight"}],
+         "borderLeft": "@borderLeft", "borderRight": "@borderRight", **(teaches or {})}],
         "children": [
             {"name": "StartPosition", "position": [sx, sy + BALL_RADIUS, 0], "components": [{"type": "StartPosition"}]},
             {"name": "BorderLeft", "id": "borderLeft", "position": [left, sy, 0], "components": []},
