@@ -1,5 +1,6 @@
 #include "game/flow/GameEngineAdsPort.h"
 
+#include "framework/storage/GameEngineStorage.h"
 #include "platform/core/Log.h"
 #include "services/ads/GameEngineAds.h"
 
@@ -25,7 +26,23 @@ void GameEngineAdsPort::ShowInterstitial(const std::string& tag) {
     platform::Log::Info("GameManagement: no ad service running; interstitial (tag '" + tag + "') not shown");
     return;
   }
-  (void)ads->ShowInterstitial(tag);
+  if (ads->adsDisabled()) {
+    platform::Log::Info("GameManagement: ads are switched off for this install; no interstitial");
+    return;
+  }
+  const GameEngineStorage* storage = GameEngineStorage::Instance();
+  if (storage && storage->appFirstInstallType == GameEngineStorage::InstallType::PAID) {
+    platform::Log::Info("GameManagement: a paid install; no interstitial");
+    return;
+  }
+  if (!ads->ShowInterstitial(tag))
+    platform::Log::Info("GameManagement: the interstitial had no fill");
+}
+
+std::optional<LevelEndAdPacing> GameEngineAdsPort::ShippedLevelEndPacing() const {
+  const GameEngineAds* ads = GameEngineAds::IsAwake() ? GameEngineAds::Instance() : nullptr;
+  if (!ads) return std::nullopt;
+  return LevelEndAdPacing{ads->levelEndSkipFirstRequests, ads->levelEndShowAfterRequests};
 }
 
 }  // namespace kickabout

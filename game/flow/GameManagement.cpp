@@ -907,14 +907,29 @@ void GameManagement::WaitForRatingStep() {
 void GameManagement::ShowAds() {
   GameProfile* profile = GameProfile::Instance();
   if (!profile) return;
+  // The remote "Ads" values when a configuration holds them, else what the build ships (the
+  // ad service's template); without either no level-end interstitial.
   const RemoteValues& remote = profile->remoteValues();
-  if (!remote.IsPresent() || !remote.HasDictionary("Ads")) return;
+  LevelEndAdPacing pacing;
+  if (remote.IsPresent() && remote.HasDictionary("Ads")) {
+    pacing.skipFirstRequests = remote.GetInt("Ads/SkipFirstRequests").value_or(0);
+    pacing.showAfterRequests = remote.GetInt("Ads/ShowAfterRequests").value_or(1);
+  } else if (auto shipped = ads_->ShippedLevelEndPacing()) {
+    pacing = *shipped;
+  } else {
+    return;
+  }
   const int n = storageManager->GetAchievedGoals();
-  const int skip = remote.GetInt("Ads/SkipFirstRequests").value_or(0);
-  const int every = remote.GetInt("Ads/ShowAfterRequests").value_or(1);
+  // The rating prompt and the scoreboard after it both check: one interstitial per goal count.
+  if (n == lastInterstitialGoalCount_) return;
+  const int every = pacing.showAfterRequests;
   const int remainder = every == 0 ? n : n % every;
-  if (n > skip && remainder == 0) {
+  if (n > pacing.skipFirstRequests && remainder == 0) {
+    lastInterstitialGoalCount_ = n;
     ++interstitialsRequested;
+    platform::Log::Info("GameManagement: level-end interstitial after goal " + std::to_string(n) +
+                        " on " +
+                        (gameObject().scene() ? gameObject().scene()->name() : std::string("?")));
     ads_->ShowInterstitial("");
   }
 }

@@ -285,6 +285,8 @@ class GameManagement : public Menu {
   platform::Ref<Level> activeLevel_;
   int levelNr_ = -1;
   std::shared_ptr<AdsPort> ads_;
+  /// The achieved-goal count of this level's interstitial request (-1: none yet).
+  int lastInterstitialGoalCount_ = -1;
   int aimingFingerId_ = -1;
 };
 

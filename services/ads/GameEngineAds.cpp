@@ -76,6 +76,8 @@ void GameEngineAds::Describe(TypeBuilder<GameEngineAds>& t) {
       .Field("pacingFirstInterstitialAfterMinutesAfterStart",
              &GameEngineAds::pacingFirstInterstitialAfterMinutesAfterStart)
       .Field("pacingBannerHiddenUntilMinutes", &GameEngineAds::pacingBannerHiddenUntilMinutes)
+      .Field("levelEndSkipFirstRequests", &GameEngineAds::levelEndSkipFirstRequests)
+      .Field("levelEndShowAfterRequests", &GameEngineAds::levelEndShowAfterRequests)
       .Field("reloadBannerAfterHide", &GameEngineAds::reloadBannerAfterHide)
       .Field("bannerOnTop", &GameEngineAds::bannerOnTop)
       .Field("bannerAdsEnabled", &GameEngineAds::bannerAdsEnabled)

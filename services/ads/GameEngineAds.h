@@ -52,6 +52,11 @@ class GameEngineAds : public GameEngineSingleton<GameEngineAds> {
   int pacingFirstInterstitialAfterMinutes = 0;
   int pacingFirstInterstitialAfterMinutesAfterStart = 0;
   int pacingBannerHiddenUntilMinutes = 0;
+  /// Level-end interstitials while the remote configuration has no "Ads" (build data, from the
+  /// template): none while the achieved goals are not above the skip, then at every multiple
+  /// of the other (-1 every goal, 0 never, the value without a template).
+  int levelEndSkipFirstRequests = 0;
+  int levelEndShowAfterRequests = 0;
   int pacingOneRewardedVideoPerMinute = 0;
   bool allowRewardedAsIntersitial = false;
   bool reloadBannerAfterHide = false;
