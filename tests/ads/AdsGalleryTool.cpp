@@ -17,6 +17,8 @@
 #include "game/course/Goal.h"
 #include "game/course/Level.h"
 #include "game/flow/GameManagement.h"
+#include "game/progress/SaveSystem.h"
+#include "game/progress/StorageManager.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/RenderSystem.h"
@@ -70,13 +72,11 @@ bool Picture(Shot shot, const std::string& path, int width, int height) {
       world.RunFrames(120);  // 2.4 s of the 5 s video
       break;
     case Shot::Interstitial:
+      // Two goals stored before this one: the shipped pacing (every third goal) asks for the
+      // interstitial at this scoreboard, through the level controller's own check.
+      kickabout::SaveSystem::SetInt(kickabout::StorageManager::keyAchievedGoals, 2);
       gm->ball->transform().SetPosition(gm->goal->transform().position() + platform::Vector3{0.5f, 1.2f, 0});
-      if (!world.RunUntil([&] { return gm->gameState == kickabout::GameState::ShowingScoreboard ||
-                                       gm->gameState == kickabout::GameState::WaitForNextLevel; }, 10.0f))
-        return false;
-      // The request the level controller makes at this moment when the remote configuration
-      // asks for level-end interstitials.
-      gm->ads().ShowInterstitial("");
+      if (!world.RunUntil([&] { return ads->screens()->current() != nullptr; }, 10.0f)) return false;
       world.RunFrames(30);
       break;
   }
