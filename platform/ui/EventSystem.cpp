@@ -395,7 +395,8 @@ void EventSystem::ReleaseAll() {
     releasePending_ = true;
     return;
   }
-  for (auto& [id, data] : pointers_) {
+  for (auto& entry : pointers_) {
+    auto& data = entry.second;  // not a structured binding: clang 14 cannot capture one in a lambda
     if (data.pointerDrag && data.dragging)
       ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     HandleEnterExit(data, nullptr);
