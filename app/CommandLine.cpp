@@ -59,6 +59,11 @@ const char* UsageText() {
          "  --course KEY           with --shots \"LEVEL1;LEVEL2;...\": play a whole course\n"
          "  --autoplay [KEY|all]   play every level of a course (default: all) with the pinned\n"
          "                         lines and print a summary\n"
+         "  --record FILE          record the game's input (and the seed, the frame times, the\n"
+         "                         build version, the first scene) to FILE, written at quit;\n"
+         "                         steps with the physics step unless --fixed-dt says otherwise\n"
+         "  --replay FILE          play a recorded game back (headless or in a window) and check\n"
+         "                         that it ends in the recorded state (docs/replays.md)\n"
          "  --control SCHEME       aiming scheme: Standard, Simple or WYSIWYG\n"
          "  --offline              make no network requests (the remote configuration keeps\n"
          "                         the last good copy or the defaults)\n"
@@ -70,10 +75,12 @@ const char* UsageText() {
          "  0  the run completed (a scripted level without a goal included)\n"
          "  1  the game could not run: a scene that could not be loaded, a screenshot that\n"
          "     could not be written\n"
-         "  2  bad command line: an unknown option, a bad value, an empty or malformed --shots\n"
+         "  2  bad command line: an unknown option, a bad value, an empty or malformed --shots,\n"
+         "     a broken replay file or one from another build version\n"
          "  3  unknown scene or course, or a scene that is not a playable level (with --shots)\n"
          "  4  the level stopped responding (a shot that never ended)\n"
-         "  5  stopped by SIGINT or SIGTERM before a scripted or autoplayed run ended\n";
+         "  5  stopped by SIGINT or SIGTERM before a scripted, autoplayed or replayed run ended\n"
+         "  6  a replay ended in another state than the one recorded\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -118,6 +125,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.shotsGiven = true;
     }
     else if (a == "--course") { if (!value(o.course)) break; }
+    else if (a == "--record") { if (!value(o.record)) break; }
+    else if (a == "--replay") { if (!value(o.replay)) break; }
     else if (a == "--realtime") o.realtime = true;
     else if (a == "--autoplay") {
       o.autoplay = true;
@@ -150,6 +159,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       r.error = "--realtime and --fixed-dt exclude each other";
     else if (!o.course.empty() && !o.shotsGiven)
       r.error = "--course needs --shots with one list per level (\"A:S,...;A:S;...\")";
+    else if (!o.record.empty() && !o.replay.empty())
+      r.error = "--record and --replay exclude each other";
+    else if ((!o.record.empty() || !o.replay.empty()) && (o.autoplay || !o.course.empty()))
+      r.error = "--record and --replay take one game from --scene, not --course or --autoplay";
+    else if (!o.record.empty() && o.realtime)
+      r.error = "--record steps with a fixed frame time; not with --realtime";
+    else if (!o.replay.empty() && (o.shotsGiven || o.fixedDt > 0 || o.realtime))
+      r.error = "--replay takes its input and frame time from the file; not with --shots, --fixed-dt or --realtime";
     else if (o.autoplay && o.shotsGiven)
       r.error = "--autoplay plays the pinned lines; not with --shots";
   }

@@ -29,6 +29,8 @@ struct CommandLine {
   std::string control;        // scripted play: control scheme name
   bool autoplay = false;      // play levels with the pinned lines and print a summary
   std::string autoplayCourse; // course key, or "all"
+  std::string record;         // write the game's input to this replay file at quit
+  std::string replay;         // play this replay file back and compare its end state
   int fps = 0;                // 0 = the default target frame rate
   bool offline = false;       // no network requests at all
   std::string configUrl;      // remote configuration address; "" = the build's appConfigFile

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "framework/core/FrameworkTypes.h"
 #include "framework/core/GameEngine.h"
 #include "game/flow/RegisterGameTypes.h"
+#include "game/flow/Replay.h"
 #include "game/flow/ScriptedPlay.h"
+#include "game/course/GameProfile.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -21,6 +24,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/InputStartup.h"
+#include "platform/input/InputSystem.h"
 #include "platform/net/WebClient.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderSystem.h"
@@ -123,6 +127,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   Log::SetStderrLevel(level);
+  // A replay brings its own scene, frame time and screen size; a broken file or one from another
+  // build is refused before anything starts.
+  std::optional<kickabout::ReplayFile> replay;
+  if (!cl.replay.empty()) {
+    std::string error;
+    replay = kickabout::LoadReplayFile(cl.replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "kickabout: --replay: %s\n", error.c_str());
+      return 2;
+    }
+    if (replay->header.version != KICKABOUT_VERSION) {
+      std::fprintf(stderr,
+                   "kickabout: --replay: '%s' was recorded by kickabout %s; this is %s, whose "
+                   "game may play it differently\n",
+                   cl.replay.c_str(), replay->header.version.c_str(), KICKABOUT_VERSION);
+      return 2;
+    }
+  }
   const bool scripted = cl.shotsGiven;
   if (scripted && cl.course.empty() && cl.scene == "Menu") {
     std::fprintf(stderr, "kickabout: --shots needs --scene with a level, e.g. --scene meadow_1\n");
@@ -135,9 +157,11 @@ int main(int argc, char** argv) {
 
   // Tools and runs without a window step with the physics step, so two runs give the same
   // bytes whatever the machine's load; --realtime asks for the wall clock instead.
-  const bool tool = scripted || cl.autoplay || headless;
+  // A recording always steps with a fixed frame time: that is what a replay can repeat.
+  const bool tool = scripted || cl.autoplay || headless || !cl.record.empty();
   float frameTime = cl.fixedDt;
   if (frameTime <= 0 && !cl.realtime && tool) frameTime = kPhysicsStep;
+  if (replay) frameTime = replay->header.frameTime;
 
   RuntimeOptions options;
   options.dataDir = cl.dataDir;
@@ -158,8 +182,8 @@ int main(int argc, char** argv) {
   render.mode = headless
                     ? RenderOptions::Mode::Null
                     : (offscreen ? RenderOptions::Mode::Offscreen : RenderOptions::Mode::Window);
-  render.width = cl.width;
-  render.height = cl.height;
+  render.width = replay ? replay->header.width : cl.width;
+  render.height = replay ? replay->header.height : cl.height;
   render.fullscreen = cl.fullscreen;
   // The screenshot is written by WriteScreenshot before shutdown, so that a failure fails the
   // run; the render system keeps the last frame's pixels for it.
@@ -182,7 +206,7 @@ int main(int argc, char** argv) {
     kickabout::GameEngine::SetBuildConfiguration(config);
   }
 
-  if (cl.course.empty() && !cl.autoplay && !runtime.SceneExists(cl.scene)) {
+  if (cl.course.empty() && !cl.autoplay && !replay && !runtime.SceneExists(cl.scene)) {
     std::fprintf(stderr, "kickabout: no scene named '%s'\n", cl.scene.c_str());
     return kickabout::kScriptedExitUnknownScene;
   }
@@ -195,7 +219,41 @@ int main(int argc, char** argv) {
   }
   // Play modes start the root service (and with it ads, storage, configuration) as the menu
   // does, since they skip the menu.
-  if (scripted || cl.autoplay) kickabout::GameEngine::Initialize();
+  if (scripted || cl.autoplay || replay) kickabout::GameEngine::Initialize();
+  if (replay) {
+    const int rc = kickabout::RunReplay(runtime, *replay, std::cout);
+    std::cout.flush();
+    runtime.Shutdown();
+    return rc;
+  }
+  // A recording starts from a fresh generator and the profile as it is now, and ends when the
+  // game quits (or the scripted run ends); the file is written then.
+  kickabout::ReplayRecorder recorder;
+  InputSystem* input = runtime.GetSubsystem<InputSystem>();
+  if (!cl.record.empty()) {
+    if (!input) {
+      std::fprintf(stderr, "kickabout: --record: no input system to record\n");
+      return 1;
+    }
+    kickabout::GameProfile::Initialize();
+    kickabout::ReplayHeader header;
+    header.version = KICKABOUT_VERSION;
+    header.scene = cl.scene;
+    header.frameTime = frameTime;
+    header.width = cl.width;
+    header.height = cl.height;
+    header.control = kickabout::ProfileControlName();
+    recorder.Start(runtime, *input, header);
+  }
+  auto finishRecording = [&](int rc) {
+    if (cl.record.empty()) return rc;
+    std::string error;
+    if (!recorder.Finish(runtime, cl.record, error)) {
+      std::fprintf(stderr, "kickabout: --record: %s\n", error.c_str());
+      return rc == 0 ? 1 : rc;
+    }
+    return rc;
+  };
   if (cl.autoplay) {
     const int rc = kickabout::RunAutoplay(runtime, cl.autoplayCourse, kPinnedLines, std::cout, std::cerr);
     std::cout.flush();
@@ -206,6 +264,10 @@ int main(int argc, char** argv) {
                        ? kickabout::RunScriptedPlay(runtime, cl.scene, cl.shots, std::cout)
                        : kickabout::RunScriptedCourse(runtime, cl.course, cl.shots, std::cout);
     std::cout.flush();
+    if (rc == kickabout::kScriptedExitOk || rc == kickabout::kScriptedExitInterrupted) {
+      const int recorded = finishRecording(rc);
+      if (recorded != rc) return recorded;
+    }
     if (rc == kickabout::kScriptedExitOk && !cl.screenshot.empty() &&
         !WriteScreenshot(runtime, cl.screenshot))
       return kickabout::kScriptedExitFailed;
@@ -221,9 +283,13 @@ int main(int argc, char** argv) {
 
   // On the wall clock a window and a headless run sleep to the target frame rate (offscreen
   // drawing paces itself); on a fixed step the loop runs flat out.
-  const double pace = frameTime <= 0 && !offscreen ? Time::targetFrameRate() : 0.0;
+  // A recording in a window steps with a fixed frame time and sleeps to pace it.
+  const bool recordingInWindow = !cl.record.empty() && !headless && !offscreen && cl.fixedDt <= 0;
+  const double pace = (frameTime <= 0 && !offscreen) || recordingInWindow
+                          ? (recordingInWindow ? 1.0 / frameTime : Time::targetFrameRate())
+                          : 0.0;
   const int frames = RunPaced(runtime, cl.frames, pace);
-  int rc = 0;
+  int rc = finishRecording(0);
   if (!cl.screenshot.empty() && !WriteScreenshot(runtime, cl.screenshot)) rc = 1;
   runtime.Shutdown();
   std::printf("Ran %d frames; final scene: %s\n", frames, runtime.activeSceneName().c_str());

@@ -5,13 +5,24 @@
 
 namespace platform {
 namespace {
-std::mt19937& Engine() {
-  static std::mt19937 e(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  return e;
+struct State {
+  uint32_t seed =
+      static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::mt19937 engine{seed};
+};
+State& Generator() {
+  static State s;
+  return s;
 }
+std::mt19937& Engine() { return Generator().engine; }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(uint32_t seed) {
+  Generator().seed = seed;
+  Generator().engine.seed(seed);
+}
+
+uint32_t Random::seed() { return Generator().seed; }
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

@@ -9,6 +9,8 @@ namespace platform {
 class Random {
  public:
   static void InitState(uint32_t seed);
+  /// The seed the generator last started from (the clock's at start, or InitState's).
+  static uint32_t seed();
   /// Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
   static int Range(int minInclusive, int maxExclusive);
   /// Uniform float in [minInclusive, maxInclusive].

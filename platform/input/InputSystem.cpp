@@ -100,7 +100,9 @@ void InputSystem::BeginFrame() {
   float now = Time::realtimeSinceStartup();
   StartFrameState();
   if (sdl_) sdl_->Pump();
+  mappingUpdated_ = false;
   if (script_) script_->Feed(*this, Time::frameCount());
+  if (feed_) feed_(*this, Time::frameCount());
   ApplyQueue(now);
   for (size_t i = 0; i < touches_.size(); ++i) {
     Touch& t = touches_[i];
@@ -111,6 +113,7 @@ void InputSystem::BeginFrame() {
   }
   now_ = now;
   mapping_->Update();
+  mappingUpdated_ = true;
   // Copy: a callback may add or remove gestures.
   std::vector<std::shared_ptr<GestureRecognizer>> gestures = gestures_;
   for (auto& g : gestures) g->Update(touches_, now);
@@ -119,6 +122,7 @@ void InputSystem::BeginFrame() {
 void InputSystem::ApplyQueue(float now) {
   while (!queue_.empty()) {
     if (!Apply(queue_.front(), now)) break;  // the rest waits for the next frame
+    if (observer_) observer_(Time::frameCount(), queue_.front());
     queue_.pop_front();
   }
 }
@@ -252,6 +256,9 @@ bool InputSystem::Apply(const RawEvent& e, float now) {
     case K::PadAxis:
       if (Joystick* j = FindJoystick(e.a)) j->SetAxis(static_cast<GamepadAxis>(e.b), e.v.x);
       return true;
+    case K::CustomButton:
+      (void)mapping_->SetCustomButton(e.a, e.down, e.b);
+      return true;
   }
   return true;
 }
@@ -342,7 +349,23 @@ void InputSystem::InjectControllerAxis(int id, GamepadAxis axis, float value) {
 void InputSystem::PlayScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
 
 void InputSystem::InjectCustomButton(int index, bool pressed, int controllerId) {
+  if (observer_) {
+    // Read by the next input map update: this frame's when it has not run yet.
+    const int frame = Time::frameCount() + (mappingUpdated_ ? 1 : 0);
+    observer_(frame, {RawEvent::Kind::CustomButton, index, controllerId, pressed, {}, {}, false});
+  }
   (void)mapping_->SetCustomButton(index, pressed, controllerId);
+}
+
+void InputSystem::InjectRaw(const RawEvent& event) {
+  RawEvent e = event;
+  e.fromSdl = false;
+  if (e.kind == RawEvent::Kind::CustomButton) {
+    (void)mapping_->SetCustomButton(e.a, e.down, e.b);
+    return;
+  }
+  if (e.kind == RawEvent::Kind::TouchBegin) touchInjected_ = true;
+  Queue(std::move(e));
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <array>
 #include <bitset>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,8 +140,8 @@ class InputSystem : public Subsystem {
   /// The script playing, or nullptr.
   const InputScript* script() const { return script_.get(); }
 
- private:
-  friend class SdlInputSource;
+  // ---- recording and replay
+  /// One raw input event as the frame applies it (SDL's or injected).
   struct RawEvent {
     enum class Kind {
       TouchBegin,
@@ -155,7 +156,8 @@ class InputSystem : public Subsystem {
       PadAdded,
       PadRemoved,
       PadButton,
-      PadAxis
+      PadAxis,
+      CustomButton  // a: button number, b: custom controller id
     } kind;
     int a = 0;  // finger id, key, mouse button, controller id
     int b = 0;  // gamepad button / axis
@@ -164,9 +166,30 @@ class InputSystem : public Subsystem {
     std::string text;
     bool fromSdl = false;
   };
+  /// Called with the frame number (Time::frameCount()) of every raw event as it takes effect, in
+  /// order: touches, mouse, keys, text and controllers from the queue, and injected custom
+  /// buttons with the frame whose input update reads them. For recording; nullptr removes it.
+  using EventObserver = std::function<void(int frame, const RawEvent& event)>;
+  void SetEventObserver(EventObserver observer) { observer_ = std::move(observer); }
+  /// Called at the start of every frame, where a script is fed (before the queue is applied and
+  /// custom buttons are read), with Time::frameCount(). A replay injects the frame's events here
+  /// through InjectRaw. nullptr removes it.
+  using FrameFeed = std::function<void(InputSystem& input, int frame)>;
+  void SetFrameFeed(FrameFeed feed) { feed_ = std::move(feed); }
+  /// Injects a recorded event: queued like the Inject* calls, a custom button set at once.
+  void InjectRaw(const RawEvent& event);
+  /// While on, the devices' own events (SDL) are dropped, window events excepted, so that a
+  /// replay in a window is not disturbed by the mouse.
+  void SetDeviceInputMuted(bool muted) { deviceMuted_ = muted; }
+
+ private:
+  friend class SdlInputSource;
   static bool Valid(Key k) { return static_cast<int>(k) > 0 && static_cast<int>(k) < kKeyCount; }
   static size_t Index(Key k) { return static_cast<size_t>(k); }
-  void Queue(RawEvent e) { queue_.push_back(std::move(e)); }
+  void Queue(RawEvent e) {
+    if (e.fromSdl && deviceMuted_) return;
+    queue_.push_back(std::move(e));
+  }
   void StartFrameState();
   void ApplyQueue(float now);
   /// False when the event must wait for the next frame.
@@ -200,6 +223,10 @@ class InputSystem : public Subsystem {
   std::vector<std::unique_ptr<Joystick>> joysticks_;
   std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
   float now_ = 0.0f;
+  EventObserver observer_;
+  FrameFeed feed_;
+  bool deviceMuted_ = false;
+  bool mappingUpdated_ = true;  // this frame's input map update ran (custom buttons wait for the next)
 };
 
 }  // namespace platform
