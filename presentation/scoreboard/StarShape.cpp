@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "presentation/scoreboard/Scoreboard.h"
@@ -91,6 +92,9 @@ std::shared_ptr<platform::Texture> StarShape::MakeStarTexture(int size) {
 void StarShape::Awake() {
   platform::Image* image = gameObject().GetComponent<platform::Image>();
   if (!image) return;
+  // The picture only matters where frames are drawn: headless runs (tools, autoplay) skip it.
+  platform::RenderSystem* rs = platform::RenderSystem::Get();
+  if (!rs || !rs->hasGL()) return;
   if (Scoreboard* board = gameObject().GetComponentInParent<Scoreboard>())
     image->SetTexture(board->StarTexture());
   else
