@@ -68,13 +68,15 @@ class ReplayBinary : public ::testing::Test {
     return r;
   }
 
-  /// meadow_3 draws a wind; the first shot stops short (rest), the second scores.
+  /// meadow_3 draws a wind; the first shot stops short (rest), the second flies out of the field
+  /// (a failed shot, repeated from the same spot), the third scores.
   std::string Record() {
     const std::string file = dir_ + "/game.replay";
     const GameRun rec =
-        Run({"--scene", "meadow_3", "--shots", "60:20,20:46", "--record", file}, "recorded");
+        Run({"--scene", "meadow_3", "--shots", "60:20,170:60,20:46", "--record", file}, "recorded");
     EXPECT_EQ(rec.code, 0) << rec.err;
     EXPECT_NE(rec.out.find("\"outcome\":\"rest\""), std::string::npos) << rec.out;
+    EXPECT_NE(rec.out.find("\"outcome\":\"out\""), std::string::npos) << rec.out;
     EXPECT_NE(rec.out.find("\"result\":\"goal\""), std::string::npos) << rec.out;
     return file;
   }
@@ -91,7 +93,7 @@ TEST_F(ReplayBinary, ScriptedGameWithWindMissAndGoalReplaysBitForBit) {
   ASSERT_TRUE(recorded->end.hasLevel);
   ASSERT_FALSE(recorded->end.results.empty());
   EXPECT_EQ(recorded->end.results.back().level, 3);
-  EXPECT_EQ(recorded->end.results.back().shots, 2);  // the miss counts
+  EXPECT_EQ(recorded->end.results.back().shots, 3);  // the short shot and the failed one count
   EXPECT_GT(recorded->end.results.back().stars, 0);
   EXPECT_FALSE(recorded->events.empty());
 
