@@ -41,19 +41,6 @@ const std::vector<kickabout::AutoplayLine> kPinnedLines = {
 #include "tests/courses/PinnedLines.inc"
 };
 
-/// Every layer records its component types so content can name them.
-void RegisterAllTypes() {
-  RegisterCoreTypes();
-  RegisterPhysicsTypes();
-  RegisterRenderTypes();
-  RegisterAudioTypes();
-  RegisterInputTypes();
-  RegisterAnimTypes();
-  RegisterUiTypes();
-  kickabout::RegisterFrameworkTypes();
-  kickabout::RegisterCharacterToolsTypes();
-  kickabout::RegisterGameTypes();
-}
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -176,7 +163,7 @@ int main(int argc, char** argv) {
   // flat out); headless runs step flat out on the fixed step, or sleep to pace with --realtime.
   Time::SetTargetFrameRate(60);
   if (cl.fps > 0) Time::SetTargetFrameRate(cl.fps);
-  RegisterAllTypes();
+  kickabout::RegisterAllTypes();
 
   RenderOptions render;
   render.mode = headless

@@ -63,15 +63,7 @@ struct BusyLevel {
     o.dataDir = dataDir.string();
     o.contentDir = KICKABOUT_BENCH_CONTENT_DIR;
     rt = std::make_unique<platform::Runtime>(o);
-    platform::RegisterCoreTypes();
-    platform::RegisterPhysicsTypes();
-    platform::RegisterInputTypes();
-    platform::RegisterRenderTypes();
-    platform::RegisterUiTypes();
-    platform::RegisterAnimTypes();
-    platform::RegisterAudioTypes();
-    RegisterGameTypes();
-    RegisterObstacleTypes();
+    RegisterAllTypes();  // the shipped game's type set
     (void)platform::StartInput(*rt, false);
     platform::Preferences::DeleteAll();
     GameProfile::Initialize();

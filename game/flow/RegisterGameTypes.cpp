@@ -1,5 +1,6 @@
 #include "game/flow/RegisterGameTypes.h"
 
+#include "framework/core/FrameworkTypes.h"
 #include "framework/core/GameEngine.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallSkin.h"
@@ -22,12 +23,19 @@
 #include "services/ads/GameEngineAdScreens.h"
 #include "menu/main/MenuStarter.h"
 #include "menu/main/RegisterMenuTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/input/InputStartup.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "presentation/aiming/Speedometer.h"
 #include "presentation/camera/GameCamera.h"
 #include "presentation/hud/Hud.h"
 #include "presentation/hud/RegisterHudTypes.h"
 #include "presentation/scoreboard/Scoreboard.h"
+#include "util/CharacterToolsTypes.h"
 
 namespace kickabout {
 
@@ -59,6 +67,19 @@ void RegisterGameTypes() {
   platform::TypeOf<AudioBox>();
   platform::TypeOf<Volumer>();
   GameEngine::SetGameProfileFactory([] { GameProfile::Initialize(); });
+}
+
+void RegisterAllTypes() {
+  platform::RegisterCoreTypes();
+  platform::RegisterPhysicsTypes();
+  platform::RegisterRenderTypes();
+  platform::RegisterAudioTypes();
+  platform::RegisterInputTypes();
+  platform::RegisterAnimTypes();
+  platform::RegisterUiTypes();
+  RegisterFrameworkTypes();
+  RegisterCharacterToolsTypes();
+  RegisterGameTypes();
 }
 
 }  // namespace kickabout

@@ -6,4 +6,9 @@ namespace kickabout {
 /// framework's registrations.
 void RegisterGameTypes();
 
+/// Everything the shipped game registers, in its order: the platform's types, the framework's,
+/// the character tools' and the game's. Tools and tests call this so they load content with
+/// exactly the type set of the game binary.
+void RegisterAllTypes();
+
 }  // namespace kickabout

@@ -69,16 +69,7 @@ bool FuzzWorld::Play(std::string_view text, int frames, bool instantiate,
   bool loaded = false;
   {
     platform::Runtime rt(options);
-    platform::RegisterCoreTypes();
-    platform::RegisterPhysicsTypes();
-    platform::RegisterInputTypes();
-    platform::RegisterRenderTypes();
-    platform::RegisterUiTypes();
-    platform::RegisterAnimTypes();
-    platform::RegisterAudioTypes();
-    RegisterFrameworkTypes();
-    RegisterCharacterToolsTypes();
-    RegisterGameTypes();
+    RegisterAllTypes();  // the shipped game's type set
     (void)platform::StartInput(rt, false);
     platform::Preferences::DeleteAll();
     loaded = rt.LoadScene("Fuzz");

@@ -41,14 +41,7 @@ GameWorld::GameWorld(float fixedDt) {
   options.fixedFrameTime = fixedDt;
   options.dataDir = dataDir_.string();
   runtime_ = std::make_unique<platform::Runtime>(options);
-  platform::RegisterCoreTypes();
-  platform::RegisterPhysicsTypes();
-  platform::RegisterInputTypes();
-  platform::RegisterRenderTypes();
-  platform::RegisterUiTypes();
-  platform::RegisterAnimTypes();
-  platform::RegisterAudioTypes();
-  RegisterGameTypes();
+  RegisterAllTypes();  // the shipped game's type set
   (void)platform::StartInput(*runtime_, false);
   platform::Preferences::DeleteAll();
 }

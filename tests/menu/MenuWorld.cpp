@@ -38,16 +38,7 @@ MenuWorld::MenuWorld(const std::string& dataDir) {
   options.fixedFrameTime = 0.02f;
   options.dataDir = dataDir;
   runtime_ = std::make_unique<platform::Runtime>(options);
-  platform::RegisterCoreTypes();
-  platform::RegisterPhysicsTypes();
-  platform::RegisterInputTypes();
-  platform::RegisterRenderTypes();
-  platform::RegisterUiTypes();
-  platform::RegisterAnimTypes();
-  platform::RegisterAudioTypes();
-  RegisterFrameworkTypes();
-  RegisterCharacterToolsTypes();
-  RegisterGameTypes();
+  RegisterAllTypes();  // the shipped game's type set
   (void)platform::StartInput(*runtime_, false);
   // As the game runs headless: sounds play into the null device (and clips are cached).
   (void)platform::StartAudio(*runtime_, platform::AudioBackendKind::Null);

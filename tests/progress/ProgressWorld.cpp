@@ -27,14 +27,7 @@ ProgressWorld::ProgressWorld(const std::string& dataDir) {
   options.fixedFrameTime = 0.02f;
   options.dataDir = dataDir;
   runtime_ = std::make_unique<platform::Runtime>(options);
-  platform::RegisterCoreTypes();
-  platform::RegisterPhysicsTypes();
-  platform::RegisterInputTypes();
-  platform::RegisterRenderTypes();
-  platform::RegisterUiTypes();
-  platform::RegisterAnimTypes();
-  platform::RegisterAudioTypes();
-  RegisterGameTypes();
+  RegisterAllTypes();  // the shipped game's type set
   (void)platform::StartInput(*runtime_, false);
   platform::Preferences::Reload();
 }

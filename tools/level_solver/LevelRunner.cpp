@@ -42,14 +42,7 @@ class FreshGame {
     options.fixedFrameTime = kFixedStep;
     options.dataDir = dataDir.string();
     runtime_ = std::make_unique<platform::Runtime>(options);
-    platform::RegisterCoreTypes();
-    platform::RegisterPhysicsTypes();
-    platform::RegisterInputTypes();
-    platform::RegisterRenderTypes();
-    platform::RegisterUiTypes();
-    platform::RegisterAnimTypes();
-    platform::RegisterAudioTypes();
-    kickabout::RegisterGameTypes();
+    kickabout::RegisterAllTypes();  // the shipped game's type set
     (void)platform::StartInput(*runtime_, false);
     platform::Preferences::DeleteAll();
     kickabout::GameProfile::Initialize();
