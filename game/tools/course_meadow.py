@@ -18,11 +18,12 @@ RECORDS = [(2, 0, 0), (2, 0, 0), (2, -2, 2), (2, 0, 0), (3, 0, 0), (2, -4, 4), (
 def levels():
     LEVELS = []
 
-    # 1: a flat meadow, the goal in plain sight.
+    # 1: a flat meadow, the goal in plain sight; the animated hand shows how to aim (the kick
+    # button comes once a drag is strong enough).
     LEVELS.append(level_scene(1, (0, 0), (-15, 95, -12, 60), [
         ground("Ground", -40, 120),
         wall("WallRight", 92, 0, 12),
-    ], goal(62, 0)))
+    ], goal(62, 0), teaches={"hasAimTutorial": True}))
 
     # 2: a steep hill right in front of the goal.
     LEVELS.append(level_scene(2, (0, 0), (-15, 110, -12, 70), [

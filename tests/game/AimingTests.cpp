@@ -10,6 +10,8 @@
 #include "game/course/GameProfile.h"
 #include "game/course/Level.h"
 #include "game/flow/GameManagement.h"
+#include "game/progress/SaveSystem.h"
+#include "game/progress/StorageManager.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,6 +32,9 @@ Vector2 Dir(float degrees) { return {std::cos(degrees * kPi / 180), std::sin(deg
 GameManagement* LoadWith(GameWorld& world, ControlMethod scheme, const char* scene = "meadow_1") {
   GameProfile::Initialize();
   GameProfile::Instance()->controlMethod = scheme;
+  // These tests are about aiming itself: the first level's aim hint (which holds the kick
+  // button and its gauge back until a strong drag) counts as already done.
+  SaveSystem::SetBool(StorageManager::keyTutorialAimCompleted, true);
   return world.LoadLevel(scene);
 }
 

@@ -157,6 +157,21 @@ TEST(GameCourseContent, TheFirstCourseHasNineLevelsWithScenes) {
 namespace kickabout::test {
 namespace {
 
+// The first course teaches: the aim hint on its first level, the overview hint on the second,
+// and no other level repeats them.
+TEST(GameCourseContent, TheFirstLevelsTeachAimingAndTheOverview) {
+  for (int n = 1; n <= Course::MAX_HOLES; ++n) {
+    SCOPED_TRACE(n);
+    GameWorld world;
+    GameProfile::Initialize();
+    ASSERT_TRUE(world.runtime().LoadScene("meadow_" + std::to_string(n)));
+    auto levels = world.runtime().FindObjectsOfType<Level>(true);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels.front()->hasAimTutorial, n == 1);
+    EXPECT_EQ(levels.front()->hasZoomTutorial, n == 2);
+  }
+}
+
 TEST(GameCourseContent, EveryLevelSceneLoadsWithoutErrorsAndHasItsParts) {
   int holePairs = 0;
   for (int n = 1; n <= Course::MAX_HOLES; ++n) {

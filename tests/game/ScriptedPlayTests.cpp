@@ -221,13 +221,14 @@ TEST(GameScriptedPlay, RefusesBadArgumentsWithAMessage) {
 
 TEST(GameScriptedPlay, PlaysWithEveryControlScheme) {
   // The gauge's dead zone (Standard) and its strength scale (Simple) are waited for, so the
-  // first level's line still scores.
+  // first level's line still scores. (A drag as strong as this one also ends the level's aim
+  // hint, which holds the kick button back until the player drags hard enough.)
   for (ControlMethod scheme :
        {ControlMethod::Standard, ControlMethod::Simple, ControlMethod::WYSIWYG}) {
     SCOPED_TRACE(static_cast<int>(scheme));
     int rc = -1;
     std::string err;
-    const std::string out = ScriptedRun("meadow_1", "35:29.5", &rc, &err, static_cast<int>(scheme));
+    const std::string out = ScriptedRun("meadow_1", "5:54", &rc, &err, static_cast<int>(scheme));
     EXPECT_EQ(rc, 0) << err;
     EXPECT_NE(out.find("\"outcome\":\"goal\""), std::string::npos) << out;
   }
