@@ -269,33 +269,35 @@ class Parser {
     meta.primitiveTypes.assign(n, 0);
     for (auto& t : meta.binaryTypes)
       if (!U8(t)) return false;
-    for (size_t i = 0; i < n; ++i) {
-      switch (meta.binaryTypes[i]) {
-        case kPrimitive:
-        case kPrimitiveArray:
-          if (!U8(meta.primitiveTypes[i])) return false;
-          break;
-        case kSystemClass: {
-          std::string name;
-          if (!Lps(name)) return false;
-          break;
-        }
-        case kClass: {
-          std::string name;
-          int32_t library = 0;
-          if (!Lps(name) || !I32(library)) return false;
-          break;
-        }
-        case kString:
-        case kObject:
-        case kObjectArray:
-        case kStringArray:
-          break;
-        default:
-          return Fail("unknown member type " + std::to_string(meta.binaryTypes[i]));
-      }
-    }
+    for (size_t i = 0; i < n; ++i)
+      if (!AdditionalTypeInfo(meta.binaryTypes[i], meta.primitiveTypes[i], "member")) return false;
     return true;
+  }
+
+  // The extra information that follows a member's or an array element's binary type: the
+  // primitive type for primitives, a class name (and library id) for classes, nothing otherwise.
+  bool AdditionalTypeInfo(uint8_t type, uint8_t& primitiveType, const char* what) {
+    switch (type) {
+      case kPrimitive:
+      case kPrimitiveArray:
+        return U8(primitiveType);
+      case kSystemClass: {
+        std::string name;
+        return Lps(name);
+      }
+      case kClass: {
+        std::string name;
+        int32_t library = 0;
+        return Lps(name) && I32(library);
+      }
+      case kString:
+      case kObject:
+      case kObjectArray:
+      case kStringArray:
+        return true;
+      default:
+        return Fail(std::string("unknown ") + what + " type " + std::to_string(type));
+    }
   }
 
   // Reads the member values of a class instance described by `meta`.
@@ -486,30 +488,7 @@ class Parser {
     uint8_t type = 0;
     if (!U8(type)) return false;
     uint8_t primitiveType = 0;
-    switch (type) {
-      case kPrimitive:
-      case kPrimitiveArray:
-        if (!U8(primitiveType)) return false;
-        break;
-      case kSystemClass: {
-        std::string name;
-        if (!Lps(name)) return false;
-        break;
-      }
-      case kClass: {
-        std::string name;
-        int32_t library = 0;
-        if (!Lps(name) || !I32(library)) return false;
-        break;
-      }
-      case kString:
-      case kObject:
-      case kObjectArray:
-      case kStringArray:
-        break;
-      default:
-        return Fail("unknown element type " + std::to_string(type));
-    }
+    if (!AdditionalTypeInfo(type, primitiveType, "element")) return false;
     if (!Elements(arr, length, type == kPrimitive, primitiveType, depth)) return false;
     v = Ref(arr.id);
     return AddObject(std::move(arr));
