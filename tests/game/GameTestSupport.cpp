@@ -97,4 +97,18 @@ bool ParseIntArgument(const char* text, int& out, int lo, int hi) {
   return true;
 }
 
+TempFolder::TempFolder() {
+  static int counter = 0;
+  path_ = (std::filesystem::temp_directory_path() /
+           ("kickabout-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
+              .string();
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
 }  // namespace kickabout::test

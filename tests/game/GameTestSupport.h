@@ -17,6 +17,18 @@ class GameManagement;
 
 namespace kickabout::test {
 
+/// A fresh, empty folder under the temporary folder (named after the process and a counter),
+/// removed by the destructor.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 class GameWorld {
  public:
   explicit GameWorld(float fixedDt = 0.02f);

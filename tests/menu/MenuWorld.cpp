@@ -159,18 +159,4 @@ void StoreRunningLevels(StorageManager& storage, const CourseDefinition& course,
   storage.SaveToDisk();
 }
 
-TempFolder::TempFolder() {
-  static int counter = 0;
-  path_ = (std::filesystem::temp_directory_path() /
-           ("kickabout-menu-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
-              .string();
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 }  // namespace kickabout::test

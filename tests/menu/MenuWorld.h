@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "GameTestSupport.h"  // TempFolder
+
 #include "platform/core/Runtime.h"
 #include "platform/input/GamepadButton.h"
 #include "platform/input/Key.h"
@@ -84,16 +86,5 @@ std::shared_ptr<CourseDefinition> AddTestCourse(const std::string& key, int star
 /// Stores a running result of `shots` for each of the first `levels` levels of `course`.
 void StoreRunningLevels(StorageManager& storage, const CourseDefinition& course, int levels,
                         int shots);
-
-/// A fresh, empty folder under the temporary folder, removed by the destructor.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 }  // namespace kickabout::test

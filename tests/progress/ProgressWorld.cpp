@@ -39,18 +39,4 @@ ProgressWorld::~ProgressWorld() {
   SaveSystem::Clear();
 }
 
-TempFolder::TempFolder() {
-  static int counter = 0;
-  path_ = (std::filesystem::temp_directory_path() /
-           ("kickabout-progress-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
-              .string();
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 }  // namespace kickabout::test

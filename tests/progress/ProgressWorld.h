@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "GameTestSupport.h"  // TempFolder
+
 #include "platform/core/Runtime.h"
 
 namespace kickabout::test {
@@ -17,17 +19,6 @@ class ProgressWorld {
 
  private:
   std::unique_ptr<platform::Runtime> runtime_;
-};
-
-/// A fresh, empty folder under the temporary folder, removed by the destructor.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 }  // namespace kickabout::test
