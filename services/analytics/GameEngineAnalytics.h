@@ -15,7 +15,15 @@ class GameEngineAnalytics : public GameEngineSingleton<GameEngineAnalytics> {
 
   /// Sends a design event with that path ("App:Start:Version:1.0.0").
   void DesignEvent(const std::string& path);
+  /// The player's choice in the settings panel; while opted out nothing is recorded.
+  /// Kept in the preferences under kKeyOptOut.
+  static constexpr const char* kKeyOptOut = "analyticsOptOut";
+  bool IsOptedOut() const;
+  void SetOptedOut(bool optedOut);
   void Awake() override;
+
+ private:
+  bool optedOut_ = false;
 };
 
 }  // namespace kickabout

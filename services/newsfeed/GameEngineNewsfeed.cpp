@@ -4,4 +4,6 @@ namespace kickabout {
 
 void GameEngineNewsfeed::Awake() { Log::Info("GameEngineNewsfeed: started"); }
 
+void GameEngineNewsfeed::OnShowNewsfeed(const std::string& location) { (void)location; }
+
 }  // namespace kickabout
