@@ -10,9 +10,13 @@
 #include "services/analytics/GameEngineAnalytics.h"
 #include "services/config/GameEngineAppConfig.h"
 #include "services/newsfeed/GameEngineNewsfeed.h"
+#include "services/newsfeed/GameEngineNewsfeedMenu.h"
 #include "services/platform/GameEngineFacebook.h"
 #include "services/platform/GameEngineGameCenter.h"
+#include "services/platform/GameEngineInternetReachability.h"
+#include "services/platform/GameEnginePushNotification.h"
 #include "services/platform/GameEngineRecord.h"
+#include "services/platform/GameEngineSharing.h"
 #include "ui/input/GameEngineInput.h"
 #include "ui/menu/Autoplay.h"
 
@@ -27,9 +31,13 @@ void RegisterFrameworkTypes() {
   TypeOf<GameEngineAnalytics>();
   TypeOf<GameEngineAds>();
   TypeOf<GameEngineNewsfeed>();
+  TypeOf<GameEngineNewsfeedMenu>();
   TypeOf<GameEngineFacebook>();
   TypeOf<GameEngineGameCenter>();
   TypeOf<GameEngineRecord>();
+  TypeOf<GameEngineSharing>();
+  TypeOf<GameEnginePushNotification>();
+  TypeOf<GameEngineInternetReachability>();
   TypeOf<GameEngineQuality>();
   TypeOf<GameEngineAudio>();
   TypeOf<GameEngineInput>();

@@ -68,8 +68,18 @@ void GameEngineDownload::Download(const std::string& url, DataHandler onDownload
 
 void GameEngineDownload::DownloadImage(const std::string& url, ImageHandler onDownloaded,
                                        bool noCache, const std::string& cacheName) {
+  ImageResultHandler handler;
+  if (onDownloaded)
+    handler = [onDownloaded = std::move(onDownloaded)](std::shared_ptr<Texture> image, const std::string&) {
+      onDownloaded(std::move(image));
+    };
+  DownloadImageWithError(url, std::move(handler), noCache, cacheName);
+}
+
+void GameEngineDownload::DownloadImageWithError(const std::string& url, ImageResultHandler onDownloaded,
+                                                bool noCache, const std::string& cacheName) {
   if (url.empty()) {
-    if (onDownloaded) onDownloaded(nullptr);
+    if (onDownloaded) onDownloaded(nullptr, "empty address");
     return;
   }
   ++requested;
@@ -86,7 +96,7 @@ void GameEngineDownload::DownloadImage(const std::string& url, ImageHandler onDo
         image = platform::DecodeWebImage(bytes, &why);
       if (image) {
         ++cacheServed;
-        if (onDownloaded) onDownloaded(std::move(image));
+        if (onDownloaded) onDownloaded(std::move(image), std::string());
         return;
       }
       Log::Warning("GameEngineDownload: ignoring cache file " + cachePath + " (" + why +
@@ -116,11 +126,11 @@ void GameEngineDownload::DownloadImage(const std::string& url, ImageHandler onDo
           Log::Warning("GameEngineDownload: could not write cache file " + cachePath);
       }
     }
-    if (onDownloaded) onDownloaded(std::move(image));
+    if (onDownloaded) onDownloaded(std::move(image), r.ok ? std::string() : r.error);
   });
   if (!request) {
     ++downloadFailed;
-    if (onDownloaded) onDownloaded(nullptr);
+    if (onDownloaded) onDownloaded(nullptr, "no network client");
   }
 }
 

@@ -36,6 +36,9 @@ class GameEngineDownload : public GameEngineSingleton<GameEngineDownload> {
   using DataHandler = std::function<void(const std::string* bytes, const std::string* text)>;
   /// The image, or nullptr on failure.
   using ImageHandler = std::function<void(std::shared_ptr<Texture> image)>;
+  /// The image, or nullptr with the request's error ("HTTP 404", "offline"); the error is empty
+  /// when the server answered with something that is no usable image.
+  using ImageResultHandler = std::function<void(std::shared_ptr<Texture> image, const std::string& error)>;
 
   // Counters, only ever incremented.
   int requested = 0;           ///< calls with a non-empty address
@@ -57,6 +60,9 @@ class GameEngineDownload : public GameEngineSingleton<GameEngineDownload> {
   /// onDownloaded(nullptr) at once.
   void DownloadImage(const std::string& url, ImageHandler onDownloaded, bool noCache = false,
                      const std::string& cacheName = "");
+  /// DownloadImage that also reports why a download failed.
+  void DownloadImageWithError(const std::string& url, ImageResultHandler onDownloaded, bool noCache = false,
+                              const std::string& cacheName = "");
 
   /// The cache file an image of that address and cache name is kept in.
   static std::string CachePath(const std::string& url, const std::string& cacheName = "");

@@ -57,14 +57,14 @@ void GameEngineDownloadImageTask::Download(
   GameEngineDownload* download = GameEngineDownload::Instance();
   auto self = shared_from_this();
   if (!download) {
-    if (onDownloaded_) onDownloaded_(nullptr);
+    if (onDownloaded_) onDownloaded_(nullptr, "no download service");
     Finished(task, *self);
     return;
   }
-  download->DownloadImage(
+  download->DownloadImageWithError(
       url_,
-      [self, task](std::shared_ptr<Texture> image) {
-        if (self->onDownloaded_) self->onDownloaded_(std::move(image));
+      [self, task](std::shared_ptr<Texture> image, const std::string& error) {
+        if (self->onDownloaded_) self->onDownloaded_(std::move(image), error);
         Finished(task, *self);
       },
       noCache_, cacheName_);

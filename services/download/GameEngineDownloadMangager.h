@@ -81,15 +81,27 @@ class GameEngineDownloadImageTask final
  public:
   GameEngineDownloadImageTask(std::string url, GameEngineDownload::ImageHandler onDownloaded,
                               bool noCache = false, std::string cacheName = "")
-      : url_(std::move(url)),
-        onDownloaded_(std::move(onDownloaded)),
-        noCache_(noCache),
-        cacheName_(std::move(cacheName)) {}
+      : url_(std::move(url)), noCache_(noCache), cacheName_(std::move(cacheName)) {
+    if (onDownloaded)
+      onDownloaded_ = [onDownloaded = std::move(onDownloaded)](std::shared_ptr<Texture> image,
+                                                               const std::string&) {
+        onDownloaded(std::move(image));
+      };
+  }
+  /// A download whose handler also hears why it failed.
+  static std::shared_ptr<GameEngineDownloadImageTask> WithError(
+      std::string url, GameEngineDownload::ImageResultHandler onDownloaded, bool noCache = false,
+      std::string cacheName = "") {
+    auto task = std::make_shared<GameEngineDownloadImageTask>(std::move(url), nullptr, noCache,
+                                                              std::move(cacheName));
+    task->onDownloaded_ = std::move(onDownloaded);
+    return task;
+  }
   void Download(const std::shared_ptr<GameEngineDownloadMangagerTask>& task) override;
 
  private:
   std::string url_;
-  GameEngineDownload::ImageHandler onDownloaded_;
+  GameEngineDownload::ImageResultHandler onDownloaded_;
   bool noCache_;
   std::string cacheName_;
 };
