@@ -35,6 +35,7 @@
 #include "presentation/hud/Hud.h"
 #include "presentation/hud/RegisterHudTypes.h"
 #include "presentation/scoreboard/Scoreboard.h"
+#include "scenery/effects/RegisterSceneryEffectTypes.h"
 #include "util/CharacterToolsTypes.h"
 
 namespace kickabout {
@@ -64,6 +65,7 @@ void RegisterGameTypes() {
   RegisterHudTypes();
   RegisterStrikerTypes();
   RegisterObstacleTypes();
+  RegisterSceneryEffectTypes();
   platform::TypeOf<AudioBox>();
   platform::TypeOf<Volumer>();
   GameEngine::SetGameProfileFactory([] { GameProfile::Initialize(); });
