@@ -19,6 +19,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "ui/view/GameEngineCamera.h"
 
 namespace kickabout {
 
@@ -70,6 +71,10 @@ void GameCamera::Describe(platform::TypeBuilder<GameCamera>& t) {
       .Field("cameraShiftX", &GameCamera::cameraShiftX)
       .Field("neutralizeZoomAndShift", &GameCamera::neutralizeZoomAndShift)
       .Field("borderWeightPercentage", &GameCamera::borderWeightPercentage)
+      .Field("standardDistanceAt4By3", &GameCamera::standardDistanceAt4By3)
+      .Field("standardDistanceAt16By9", &GameCamera::standardDistanceAt16By9)
+      .Field("keepDesignHorizontalFieldOfView", &GameCamera::keepDesignHorizontalFieldOfView)
+      .Field("maxShiftY", &GameCamera::maxShiftY)
       .Field("spriteBackground", &GameCamera::spriteBackground)
       .Method("Reset", &GameCamera::Reset)
       .Method("StartZoomOut", &GameCamera::StartZoomOut)
@@ -77,15 +82,15 @@ void GameCamera::Describe(platform::TypeBuilder<GameCamera>& t) {
       .Method("ResetExtraShift", &GameCamera::ResetExtraShift);
 }
 
-float GameCamera::StandardDistanceForAspect(float aspect) {
+float GameCamera::StandardDistanceForAspect(float aspect, float at4By3, float at16By9) {
   if (!(aspect > 0.0f) || !std::isfinite(aspect)) {
     platform::Log::Warning("GameCamera: no usable screen aspect ratio; using the 16:9 distance");
-    return DISTANCE_AT_16_9;
+    return at16By9;
   }
   constexpr float kLow = 4.0f / 3.0f;
   constexpr float kHigh = 16.0f / 9.0f;
   const float t = (Mathf::Clamp(aspect, kLow, kHigh) - kLow) / (kHigh - kLow);
-  return Mathf::LerpUnclamped(DISTANCE_AT_4_3, DISTANCE_AT_16_9, t);
+  return Mathf::LerpUnclamped(at4By3, at16By9, t);
 }
 
 // ---------------------------------------------------------------- creation
@@ -93,17 +98,41 @@ float GameCamera::StandardDistanceForAspect(float aspect) {
 void GameCamera::Awake() {
   const int w = platform::Screen::width();
   const int h = platform::Screen::height();
+  if (!(standardDistanceAt4By3 > 0.0f) || !(standardDistanceAt16By9 > 0.0f)) {
+    platform::Log::Warning("GameCamera: standard distances must be positive; using the shipped one");
+    standardDistanceAt4By3 = standardDistanceAt16By9 = SHIPPED_DISTANCE;
+  }
   initialReferenceZ =
-      StandardDistanceForAspect(h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 0.0f);
+      StandardDistanceForAspect(h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 0.0f,
+                                standardDistanceAt4By3, standardDistanceAt16By9);
   distanceToReference.z = initialReferenceZ;
   savedDistanceToReference = distanceToReference;
   // Looked up and reset at creation rather than at first activation: the controller sets the
   // camera up in its own first-activation hook, which may run before ours.
   FindCollaborators();
+  ApplyFieldOfView();
   Reset();
 }
 
-void GameCamera::Start() { FindCollaborators(); }
+void GameCamera::Start() {
+  FindCollaborators();
+  ApplyFieldOfView();
+}
+
+void GameCamera::ApplyFieldOfView() {
+  // Only a level's camera: the menu frames its fixed presentation with its own field of view.
+  if (!keepDesignHorizontalFieldOfView || !gameManagement) return;
+  platform::Camera* view = GetComponent<platform::Camera>();
+  if (!view) return;
+  const int w = platform::Screen::width();
+  const int h = platform::Screen::height();
+  if (w == fovScreenWidth_ && h == fovScreenHeight_) return;
+  GameEngineCamera* rule = GameEngineCamera::Instance();
+  if (!rule) return;
+  rule->UpdateCameraFOV_VerticalMinus(view);
+  fovScreenWidth_ = w;
+  fovScreenHeight_ = h;
+}
 
 void GameCamera::FindCollaborators() {
   if (!gameManagement) gameManagement = GameManagement::FindInScene();
@@ -148,10 +177,23 @@ void GameCamera::ForceSetPosition(Vector3 position, ShootDirection shootDirectio
   transform().SetPosition(p + extraShift);
 }
 
+float GameCamera::BottomLimitForMarker() const {
+  platform::Camera* camera = ViewCamera();
+  if (!camera || !trBorderBottom) return kNonVisible;
+  const Vector3 marker = trBorderBottom->position();
+  const Vector3 v = camera->WorldToViewportPoint(marker);
+  const Vector3 edge = camera->ViewportToWorldPoint({v.x, 0.0f, v.z});
+  return transform().position().y + (marker.y - edge.y);
+}
+
 bool GameCamera::TryLearnBottom() {
   if (Learned(borderBottomY) || !trBorderBottom) return false;
   if (!IsPointVisible(trBorderBottom->position())) return false;
-  borderBottomY = transform().position().y;
+  // Not the camera height of this moment: the marker may already lie well inside the view (a
+  // jump at level start, a sweep that starts close to the marker, a tall 4:3 view), and a limit
+  // taken there would let the view show what lies below the level. The limit is the height at
+  // which the view's bottom edge sits on the marker.
+  borderBottomY = std::max(transform().position().y, BottomLimitForMarker());
   return true;
 }
 
@@ -236,6 +278,7 @@ void GameCamera::LerpTo(Vector3 position, bool resetShiftY, bool applySavedSetti
 // ---------------------------------------------------------------- every frame
 
 void GameCamera::Update() {
+  ApplyFieldOfView();
   const float dt = platform::Time::deltaTime();
   StepZoom(dt);
   StepLerp(dt);
@@ -338,7 +381,7 @@ void GameCamera::UpdateShiftY(float shootAngle, float shootStrength, int ballSta
   const float startTime = simple ? kRiseStartTimeSimple : kRiseInsideTime;
   if (timeInShiftYArea > startTime) {
     const float cap =
-        Mathf::Clamp01((GetZoomFactor() - kRiseNoneZoom) / (1.0f - kRiseNoneZoom)) * kMaxShiftY;
+        Mathf::Clamp01((GetZoomFactor() - kRiseNoneZoom) / (1.0f - kRiseNoneZoom)) * maxShiftY;
     shiftY = std::min(shiftY + kShiftYSpeed * dt, cap);
   } else if (timeOutShiftYArea > kRiseFallDelay) {
     shiftY = std::max(0.0f, shiftY - kShiftYSpeed * dt);
@@ -419,6 +462,7 @@ void GameCamera::StartZoomIn(Vector3 zoomEndPosition, Vector3 zoomEndRotation) {
   mode = CameraMode::ZoomIn;
 
   float f = 1.0f;
+  float visibleHeight = 0.0f;
   platform::Camera* camera = ViewCamera();
   const bool haveMarkers = trBorderLeft && trBorderRight && trBorderTop && trBorderBottom;
   if (camera && haveMarkers) {
@@ -432,6 +476,7 @@ void GameCamera::StartZoomIn(Vector3 zoomEndPosition, Vector3 zoomEndRotation) {
     transform().SetRotation(rotation);
     const float w = std::fabs(bottomRight.x - topLeft.x);
     const float h = std::fabs(topLeft.y - bottomRight.y);
+    visibleHeight = h;
     const float levelW = trBorderRight->position().x - trBorderLeft->position().x;
     const float levelH = trBorderTop->position().y - trBorderBottom->position().y;
     if (w > 0.0f && h > 0.0f)
@@ -444,6 +489,13 @@ void GameCamera::StartZoomIn(Vector3 zoomEndPosition, Vector3 zoomEndRotation) {
   }
   zoomDestinationZ = -f * distanceToReference.z;
   zoomDestinationPosition.z = zoomDestinationZ;
+  // When the width decides, the overview is taller than the level: the spare height goes above
+  // it, never below the bottom marker (nothing is drawn under the level's ground).
+  if (camera && haveMarkers && visibleHeight > 0.0f) {
+    const float bottomEdge = zoomDestinationPosition.y - 0.5f * f * visibleHeight;
+    const float bottomY = trBorderBottom->position().y;
+    if (bottomEdge < bottomY) zoomDestinationPosition.y += bottomY - bottomEdge;
+  }
 }
 
 void GameCamera::StartZoomOut() {

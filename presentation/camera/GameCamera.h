@@ -58,9 +58,19 @@ class GameCamera : public platform::Component {
   /// Vertical rise speed (units per second) and its largest value at standard zoom.
   static constexpr float kShiftYSpeed = 30.0f;
   static constexpr float kMaxShiftY = 12.5f;
-  /// Standard distance at a 4:3 screen and at a 16:9 (or wider) screen; linear in between.
+  /// Standard distance at a 4:3 screen and at a 16:9 (or wider) screen; linear in between, for
+  /// a camera whose field of view does not follow the screen shape (a fixed 60 degrees high).
   static constexpr float DISTANCE_AT_4_3 = 80.0f;
   static constexpr float DISTANCE_AT_16_9 = 59.0f;
+  /// The shipped framing: with the design's horizontal field of view kept on every screen
+  /// (GameEngineCamera) the level is framed by one distance on every screen shape. 33 units show
+  /// about 38 units of height at 16:9, so the ball (1 unit across) is about 19 pixels wide at
+  /// 1280x720 and the kicker (3 units) at least 45 pixels tall at 4:3.
+  static constexpr float SHIPPED_DISTANCE = 33.0f;
+  /// The shipped camera height above the ball and largest rise, for that distance (the rise of
+  /// kMaxShiftY and the 10 units above the ball suit the 59-unit distance).
+  static constexpr float SHIPPED_HEIGHT_ABOVE_BALL = 5.0f;
+  static constexpr float SHIPPED_MAX_SHIFT_Y = 7.0f;
   /// Pinch limits, as multiples of the standard distance.
   static constexpr float MIN_ZOOM_DISTANCE = 0.5f;
   static constexpr float MAX_ZOOM_DISTANCE = 2.0f;
@@ -90,11 +100,21 @@ class GameCamera : public platform::Component {
   // ---- state (content may set mode, distanceToReference, extraShift, lerpSpeed, cameraShiftX,
   //      neutralizeZoomAndShift and borderWeightPercentage)
   CameraMode mode = CameraMode::Standard;
+  /// Content: the standard distance at a 4:3 and at a 16:9 (or wider) screen, linear in
+  /// between (read when the camera is created).
+  float standardDistanceAt4By3 = SHIPPED_DISTANCE;
+  float standardDistanceAt16By9 = SHIPPED_DISTANCE;
+  /// Content: in a level, the view camera's vertical field of view comes from GameEngineCamera
+  /// (the design's horizontal field of view on every screen shape), set when the camera is
+  /// created and again whenever the screen's size changes. The menu keeps its own.
+  bool keepDesignHorizontalFieldOfView = true;
+  /// Content: the largest vertical rise at standard zoom (units).
+  float maxShiftY = SHIPPED_MAX_SHIFT_Y;
   /// Standard camera distance, from the screen's aspect ratio when the camera is created.
-  float initialReferenceZ = DISTANCE_AT_16_9;
+  float initialReferenceZ = SHIPPED_DISTANCE;
   /// Offset subtracted from the followed point: z is the current camera distance (the zoom),
-  /// y = -10 puts the camera 10 units above the ball.
-  platform::Vector3 distanceToReference{0, -10, 59};
+  /// y = -5 puts the camera 5 units above the ball.
+  platform::Vector3 distanceToReference{0, -SHIPPED_HEIGHT_ABOVE_BALL, SHIPPED_DISTANCE};
   /// Offset added by the player's two-finger drag.
   platform::Vector3 extraShift{};
   /// Learned camera limits (camera positions), kNonVisible until learned.
@@ -110,7 +130,7 @@ class GameCamera : public platform::Component {
   // with the ball put back at the kick position, following then resumes exactly where the glide
   // ended instead of jumping by however much the lead drifted during the flight.
   float savedBorderWeightPercentage = 100.0f;
-  platform::Vector3 savedDistanceToReference{0, -10, 59};
+  platform::Vector3 savedDistanceToReference{0, -SHIPPED_HEIGHT_ABOVE_BALL, SHIPPED_DISTANCE};
   platform::Vector3 savedExtraShift{};
   float savedShiftX = 0.0f;
 
@@ -223,13 +243,21 @@ class GameCamera : public platform::Component {
   /// True when `point` projects into this camera's viewport (x, y in 0..1) in front of it.
   bool IsPointVisible(platform::Vector3 point) const;
 
-  /// Standard distance for a screen of this aspect ratio (width / height).
-  static float StandardDistanceForAspect(float aspect);
+  /// Standard distance for a screen of this aspect ratio (width / height): `at4By3` at 4:3,
+  /// `at16By9` at 16:9 and wider, linear in between.
+  static float StandardDistanceForAspect(float aspect, float at4By3 = DISTANCE_AT_4_3,
+                                         float at16By9 = DISTANCE_AT_16_9);
+  /// The camera height at which the bottom edge of the view lies on the bottom marker: the
+  /// lowest the bottom limit lets the camera go (kNonVisible without a camera or marker).
+  float BottomLimitForMarker() const;
 
   static void Describe(platform::TypeBuilder<GameCamera>& t);
 
  private:
   platform::Camera* ViewCamera() const;
+  void ApplyFieldOfView();
+  int fovScreenWidth_ = 0;
+  int fovScreenHeight_ = 0;
   void FindCollaborators();
   void StepZoom(float dt);
   void StepLerp(float dt);

@@ -42,7 +42,10 @@ void Glitter::Activate(float minX, float maxX, float actY, float deacY) {
 
 void Glitter::Update() {
   platform::Transform& tr = transform();
-  if (tr.localPosition().y <= deactivationY) {
+  // The cut-off is a screen height (pixels above the bottom edge; world space is screen space
+  // on the HUD's overlay canvas), not a height below the emitter: a piece falls until it has
+  // left the screen wherever the burst sits.
+  if (tr.position().y <= deactivationY) {
     gameObject().SetActive(false);
     return;
   }

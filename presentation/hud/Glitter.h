@@ -1,7 +1,7 @@
 #pragma once
 // One confetti piece of the goal burst: a small UI image thrown upwards that tumbles, grows to
-// its size and falls until it passes `deactivationY`, then hides itself for reuse. Positions
-// and speeds are in its parent's (the burst emitter's) units.
+// its size and falls until it passes `deactivationY` (a screen height in pixels), then hides
+// itself for reuse. Positions and speeds are in its parent's (the burst emitter's) units.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"

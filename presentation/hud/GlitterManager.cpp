@@ -11,7 +11,7 @@ namespace kickabout {
 namespace {
 constexpr float kHalfWidth = 50.0f;    // pieces start within +-50 of the emitter's x
 constexpr float kHalfHeight = 35.0f;   // and +-35 of its y
-constexpr float kDeactivationY = -25.0f;
+constexpr float kDeactivationY = -25.0f;  // screen pixels: just below the bottom edge
 }  // namespace
 
 void GlitterManager::Describe(platform::TypeBuilder<GlitterManager>& t) {

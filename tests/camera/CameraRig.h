@@ -20,9 +20,16 @@ struct Borders {
   float left = -15, right = 110, bottom = -12, top = 70;
 };
 
+/// FixedFieldOfView: the camera's own 60 degrees and the distance map 80..59 (the rules on their
+/// own); Shipped: the component's defaults, as the level scenes use them. The rig has no game
+/// controller, so the field of view stays the camera's own in both.
+enum class Framing { FixedFieldOfView, Shipped };
+
 class CameraRig {
  public:
-  explicit CameraRig(int screenW = 1280, int screenH = 720, Borders b = {}) : borders(b) {
+  explicit CameraRig(int screenW = 1280, int screenH = 720, Borders b = {},
+                     Framing framing = Framing::FixedFieldOfView)
+      : borders(b) {
     platform::Screen::SetSize(screenW, screenH);
     kickabout::RegisterGameTypes();
     runtime =
@@ -42,9 +49,20 @@ class CameraRig {
 
     auto& camGo = runtime->CreateGameObject("Main Camera");
     camGo.SetTag("MainCamera");
+    camGo.SetActive(false);  // content values first, as a scene sets them before creation
     view = camGo.AddComponent<platform::Camera>();
     view->fieldOfView = 60;
     cam = camGo.AddComponent<kickabout::GameCamera>();
+    if (framing == Framing::FixedFieldOfView) {
+      // A camera with a fixed 60-degree field of view framed by distance alone: 80 units at 4:3,
+      // 59 at 16:9, the camera 10 units above the ball, a rise of up to 12.5.
+      cam->standardDistanceAt4By3 = kickabout::GameCamera::DISTANCE_AT_4_3;
+      cam->standardDistanceAt16By9 = kickabout::GameCamera::DISTANCE_AT_16_9;
+      cam->keepDesignHorizontalFieldOfView = false;
+      cam->maxShiftY = kickabout::GameCamera::kMaxShiftY;
+      cam->distanceToReference = {0, -10, 59};
+    }
+    camGo.SetActive(true);
     runtime->RunFrame();  // creation and first-activation hooks; frame time becomes 0.02 s
   }
 

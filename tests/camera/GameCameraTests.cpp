@@ -359,12 +359,16 @@ TEST(GameCameraOverview, ZoomFitsTheWholeLevelAndReturns) {
     EXPECT_GE(v.right, c.b.right - tol);
     EXPECT_LE(v.bottom, c.b.bottom + tol);
     EXPECT_GE(v.top, c.b.top - tol);
-    // Fits tightly on the deciding axis, centred on the level.
+    // Fits tightly on the deciding axis, centred across the level; spare height goes above the
+    // level, never below its ground (the bottom edge then sits on the bottom marker).
     const float slackX = (v.right - v.left) - (c.b.right - c.b.left);
     const float slackY = (v.top - v.bottom) - (c.b.top - c.b.bottom);
     EXPECT_NEAR(std::min(slackX, slackY), 0.0f, 0.05f);
     EXPECT_NEAR((v.left + v.right) / 2, (c.b.left + c.b.right) / 2, 1e-2f);
-    EXPECT_NEAR((v.bottom + v.top) / 2, (c.b.bottom + c.b.top) / 2, 1e-2f);
+    if (slackY < 0.05f)
+      EXPECT_NEAR((v.bottom + v.top) / 2, (c.b.bottom + c.b.top) / 2, 1e-2f);
+    else
+      EXPECT_NEAR(v.bottom, c.b.bottom, 1e-2f);
     // No border learning while zoomed out.
     EXPECT_EQ(cam.borderRightX, rightBefore);
 

@@ -1,6 +1,8 @@
 // The play screen: what the HUD shows at each point of a shot, its touch areas, its buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HudTestSupport.h"
 #include "game/flow/GameManagement.h"
 #include "game/flow/GameState.h"
@@ -209,6 +211,30 @@ TEST_F(HudScreen, GlitterAttemptOnAPieceInTheAirProducesNothing) {
   EXPECT_EQ(after, before) << "no search for another piece";
   g.Reset();
   for (auto& p : g.pool) EXPECT_FALSE(p->gameObject().activeSelf());
+}
+
+// A confetti piece falls until it has left the bottom of the screen, wherever the burst sits
+// (the emitter is at the top, far above the cut-off): not 25 pixels below its emitter.
+TEST_F(HudScreen, GlitterFallsUntilItLeavesTheBottomOfTheScreen) {
+  GlitterManager& g = *hud->glitterManager;
+  ASSERT_FALSE(g.pool.empty());
+  const float emitterY = g.transform().position().y;
+  ASSERT_GT(emitterY, 400.0f) << "the burst sits over the info line at the top";
+  Glitter& piece = *g.pool[0];
+  piece.gameObject().SetActive(true);
+  piece.Activate(0, 0, 0, -25);
+  piece.sideSpeed = 0;
+  piece.fallSpeed = 0;
+  float lowestVisible = piece.transform().position().y;
+  for (int n = 0; n < 1000 && piece.gameObject().activeSelf(); ++n) {
+    lowestVisible = std::min(lowestVisible, piece.transform().position().y);
+    world.RunFrames(1);
+  }
+  ASSERT_FALSE(piece.gameObject().activeSelf()) << "the piece never hid";
+  EXPECT_LT(lowestVisible, emitterY - 400.0f) << "cut off near its emitter";
+  EXPECT_LT(lowestVisible, 40.0f) << "hidden while still on the screen";
+  EXPECT_GT(piece.transform().position().y, -25.0f - 1500.0f * 0.02f - 1.0f);
+  EXPECT_LE(piece.transform().position().y, -25.0f);
 }
 
 TEST_F(HudScreen, KickButtonPressesTheShootNumberWhileHeld) {
