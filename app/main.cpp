@@ -1,4 +1,6 @@
 // kickabout: boots the runtime, picks the backends, loads the first scene and runs the loop.
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +88,9 @@ bool WriteScreenshot(Runtime& runtime, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) would end the game with SIGXFSZ on the first write past it;
+  // ignored, such a write fails like a full disk, which every save already handles.
+  signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv, argv + argc);
   kickabout::ParseResult parsed = kickabout::ParseCommandLine(args);
   const kickabout::CommandLine& cl = parsed.options;

@@ -35,6 +35,7 @@
 #include "presentation/hud/Hud.h"
 #include "presentation/hud/RegisterHudTypes.h"
 #include "presentation/scoreboard/Scoreboard.h"
+#include "scenery/RegisterSceneryTypes.h"
 #include "scenery/effects/RegisterSceneryEffectTypes.h"
 #include "util/CharacterToolsTypes.h"
 
@@ -65,6 +66,7 @@ void RegisterGameTypes() {
   RegisterHudTypes();
   RegisterStrikerTypes();
   RegisterObstacleTypes();
+  RegisterSceneryTypes();
   RegisterSceneryEffectTypes();
   platform::TypeOf<AudioBox>();
   platform::TypeOf<Volumer>();
