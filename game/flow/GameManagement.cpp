@@ -1,5 +1,8 @@
 #include "game/flow/GameManagement.h"
 
+#include "platform/core/GameObject.h"
+#include "ui/input/GameEngineInput.h"
+
 #include <cmath>
 #include <type_traits>
 
@@ -520,6 +523,7 @@ void GameManagement::WaitForAdjustStep() {
       ghost->Reset();
   }
   if (TutorialShowing() || DialogOpen()) return;
+  if (KeyAimStep()) return;
   if (ButtonDown(kButtonShoot)) {
     hud->HideGameElements();
     if (speedometer) speedometer->Fix();
@@ -540,6 +544,41 @@ void GameManagement::WaitForAdjustStep() {
     hud->ShowInfo(false, "", false);
     if (goal) goal->ShowIndicator(activeLevel()->alwaysShowGoalIndicator);
   }
+}
+
+bool GameManagement::KeyAimStep() {
+  GameEngineInput* input = GameEngineInput::Instantiated() ? GameEngineInput::Instance() : nullptr;
+  if (!input || (hud && hud->IsScoreboardActive())) return false;
+  // A control of a dialog or panel has the focus: the arrows move that focus instead.
+  if (platform::GameObject* s = input->selectedObject(); s && s->activeInHierarchy()) return false;
+  const float turn = input->GetAxis("AimAngle");
+  const float push = input->GetAxis("AimStrength");
+  const bool held = std::fabs(turn) > 0.0f || std::fabs(push) > 0.0f;
+  if (!held) {
+    if (keyAiming) {
+      // The keys were let go: as a drag that ends.
+      keyAiming = false;
+      HandleShootTutorial();
+      shootAngleAtTouchStart = angle;
+    }
+    return false;
+  }
+  if (!keyAiming) {
+    keyAiming = true;
+    hud->ShowInfo(false, "", false);
+    if (goal && activeLevel()) goal->ShowIndicator(activeLevel()->alwaysShowGoalIndicator);
+  }
+  const float dt = platform::Time::deltaTime();
+  // Right turns the kick towards the right (smaller angles), left towards the left.
+  angle = Mathf::Clamp(angle - turn * KEY_AIM_ANGLE_SPEED * dt, MIN_SHOOT_ANGLE, MAX_SHOOT_ANGLE);
+  const ControlMethod scheme = Scheme();
+  if (scheme != ControlMethod::Simple) {
+    strength = Mathf::Clamp(strength + push * KEY_AIM_STRENGTH_SPEED * dt, minShotStrength, maxShotStrength);
+    if (Speedometer* sp = hud->GetSpeedometer()) sp->speed = NeedleSpeed(strength, minShotStrength, maxShotStrength);
+  }
+  PositionPlayerToBall();
+  UpdateTrajectory();
+  return true;
 }
 
 void GameManagement::AdjustAngleStep() {

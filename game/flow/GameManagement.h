@@ -129,6 +129,12 @@ class GameManagement : public Menu {
   bool touchDown = false;
   bool touchUp = false;
   bool hasOnceZoomed = false;
+  // Aiming by keys and controller (actions "AimAngle" and "AimStrength" of the input map:
+  // arrows, A/D/W/S, the left stick and the d-pad): degrees and strength units per second.
+  static constexpr float KEY_AIM_ANGLE_SPEED = 45.0f;
+  static constexpr float KEY_AIM_STRENGTH_SPEED = 25.0f;
+  /// The keys or the controller are changing the aim (set while a direction is held).
+  bool keyAiming = false;
   /// Ball type for the next shot (None: the standard ball).
   BallSkinType skinToSelectAfterTutorial = BallSkinType::None;
 
@@ -250,6 +256,8 @@ class GameManagement : public Menu {
   void PrepareShot();
   void ResetAim();
   void WaitForAdjustStep();
+  /// Angle and strength from the aiming keys and the stick; true while they are held.
+  bool KeyAimStep();
   void AdjustAngleStep();
   void StartKickStep();
   void BallFlyingStep();

@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Joystick.h"
@@ -29,10 +30,20 @@
 #include "platform/ui/Text.h"
 #include "ui/menu/GameEngineMenu.h"
 #include "ui/menu/GameEngineMenuManager.h"
+#include "services/newsfeed/GameEngineNewsfeed.h"
+#include "ui/input/GameEngineInput.h"
+#include "ui/localization/GameEngineLocalization.h"
 
 namespace kickabout {
 
 namespace {
+std::string Tr(const std::string& text, const std::vector<std::string>& parameters = {}) {
+  GameEngineLocalization* l = GameEngineLocalization::Instance();
+  if (l) return l->Translate(text, parameters);
+  std::string out;
+  return GameEngineLocalization::Format(text, parameters, out) ? out : text;
+}
+
 // The start button's colour for an open and for a locked course.
 constexpr platform::Color kStartOpen{0.18f, 0.62f, 0.36f, 1.0f};
 constexpr platform::Color kStartLocked{0.42f, 0.45f, 0.5f, 1.0f};
@@ -45,8 +56,9 @@ void PanelPlaySaved::Describe(platform::TypeBuilder<PanelPlaySaved>& t) {
 void PanelPlaySaved::SetInfo(std::shared_ptr<CourseDefinition> course, int levelNr) {
   courseDefinition = std::move(course);
   level = levelNr;
-  if (labelInfo) labelInfo->SetText("You are currently playing level " + std::to_string(level));
-  if (labelInfo2 && courseDefinition) labelInfo2->SetText("in " + courseDefinition->displayName);
+  if (labelInfo) labelInfo->SetText(Tr("You are currently playing level {0}", {std::to_string(level)}));
+  if (labelInfo2 && courseDefinition)
+    labelInfo2->SetText(Tr("in {0}", {Tr(courseDefinition->displayName)}));
 }
 
 void PanelOverallStars::Describe(platform::TypeBuilder<PanelOverallStars>& t) {
@@ -70,6 +82,10 @@ void MainMenu::Describe(platform::TypeBuilder<MainMenu>& t) {
       .Field("buttonCourseRight", &MainMenu::buttonCourseRight)
       .Field("buttonAudio", &MainMenu::buttonAudio)
       .Field("buttonSettings", &MainMenu::buttonSettings)
+      .Field("buttonMoreGames", &MainMenu::buttonMoreGames)
+      .Field("canvasMenu", &MainMenu::canvasMenu)
+      .Field("titleSelectables", &MainMenu::titleSelectables)
+      .Field("courseSelectables", &MainMenu::courseSelectables)
       .Field("imageAudio", &MainMenu::imageAudio)
       .Field("representationManager", &MainMenu::representationManager)
       .Field("swipeDetector", &MainMenu::swipeDetector)
@@ -80,7 +96,8 @@ void MainMenu::Describe(platform::TypeBuilder<MainMenu>& t) {
       .Field("menuQuit", &MainMenu::menuQuit)
       .Field("menuSettings", &MainMenu::menuSettings)
       .Field("menuManager", &MainMenu::menuManager)
-      .Field("padlockRotator", &MainMenu::padlockRotator);
+      .Field("padlockRotator", &MainMenu::padlockRotator)
+      .Method("CheckNewsfeed", &MainMenu::CheckNewsfeed);
 }
 
 void MainMenu::Awake() {
@@ -129,6 +146,39 @@ void MainMenu::OnDestroy() {
   UnsubscribeRemoteValues();
   if (swipeDetector && swipeToken_) swipeDetector->OnSwipe.Remove(swipeToken_);
   if (menuManager) menuManager->onBackWithoutMenu = nullptr;
+  if (languageToken_) GameEngineLocalization::languageChangedEvent().Remove(languageToken_);
+  if (GameEngineInput::Instantiated())
+    if (GameEngineInput* input = GameEngineInput::Instance()) input->SetScreenSelectables({});
+}
+
+void MainMenu::CheckNewsfeed() {
+  if (GameEngineNewsfeed* feed = GameEngineNewsfeed::Instance()) feed->OnShowNewsfeed("Menu");
+}
+
+void MainMenu::RefreshTexts() {
+  UpdateAudioLabel();
+  AfterCourseChange();
+  if (panelPlaySaved && panelPlaySaved->courseDefinition)
+    panelPlaySaved->SetInfo(panelPlaySaved->courseDefinition, panelPlaySaved->level);
+}
+
+void MainMenu::ShowMoreGames() {
+  if (!menuManager) return;
+  if (!menuMoreGames) {
+    platform::Transform* parent = canvasMenu ? &canvasMenu->transform() : nullptr;
+    platform::GameObject* go = platform::Runtime::Current().Instantiate(kMoreGamesTemplate, parent);
+    GameEngineMenu* panel = go ? go->GetComponent<GameEngineMenu>() : nullptr;
+    if (!panel) {
+      if (go) platform::Runtime::Current().Destroy(go);
+      if (!moreGamesMissingLogged_)
+        platform::Log::Warning(std::string("MainMenu: the more-games screen (template ") +
+                               kMoreGamesTemplate + ") is not available");
+      moreGamesMissingLogged_ = true;
+      return;
+    }
+    menuMoreGames = panel;
+  }
+  menuManager->PushMenu(menuMoreGames.get());
 }
 
 void MainMenu::Start() {
@@ -138,6 +188,9 @@ void MainMenu::Start() {
     menuManager->onBackWithoutMenu = [this] { return OnBack(); };
     menuManager->uiSoundPlayer = [](const std::string&) { AudioBox::Play(Sounds::PopUp); };
   }
+  languageToken_ = GameEngineLocalization::languageChangedEvent().Add(
+      [this](const std::string&) { RefreshTexts(); });
+  InvokeRepeating("CheckNewsfeed", kNewsfeedInterval, kNewsfeedInterval);
   UpdateAudioLabel();
   ReloadStars();
   ShowMain();
@@ -165,7 +218,7 @@ void MainMenu::PlayPresentedSoundtrack(bool restart) {
 }
 
 void MainMenu::UpdateAudioLabel() {
-  if (imageAudio) imageAudio->SetText(AudioBox::StoredAudioSwitch() ? "Sound: on" : "Sound: off");
+  if (imageAudio) imageAudio->SetText(Tr(AudioBox::StoredAudioSwitch() ? "Sound: on" : "Sound: off"));
 }
 
 void MainMenu::ElementsForState() {
@@ -192,22 +245,23 @@ void MainMenu::ElementsForState() {
 
 void MainMenu::AfterCourseChange() {
   CourseDefinition* course = presentedCourse();
-  if (titleCourseName && course) titleCourseName->SetText(course->displayName);
+  if (titleCourseName && course) titleCourseName->SetText(Tr(course->displayName));
   if (labelCourseInfo && course) {
     if (course->isUnlocked) {
       const int stars = storageManager ? storageManager->LoadOverallStarsEx(*course) : 0;
-      labelCourseInfo->SetText("Stars: " + std::to_string(stars) + " / " +
-                               std::to_string(course->levelCount() * 5));
+      labelCourseInfo->SetText(Tr("Stars: {0} / {1}", {std::to_string(stars),
+                                                        std::to_string(course->levelCount() * 5)}));
     } else {
       labelCourseInfo->SetText(
-          "Locked - " + std::to_string(course->starsToUnlock) + " stars needed (" +
-          std::to_string(std::max(0, course->starsToUnlock - overallStars)) + " to go)");
+          Tr("Locked - {0} stars needed ({1} to go)",
+             {std::to_string(course->starsToUnlock),
+              std::to_string(std::max(0, course->starsToUnlock - overallStars))}));
     }
   }
   // A locked course's start button says so (pressing it still buzzes and spins the sign).
   if (buttonStartCourse && course) {
     if (auto* label = buttonStartCourse->GetComponentInChildren<platform::Text>(true))
-      label->SetText(course->isUnlocked ? "Play" : "Locked");
+      label->SetText(Tr(course->isUnlocked ? "Play" : "Locked"));
     if (auto* image = buttonStartCourse->GetComponent<platform::Image>())
       image->color = course->isUnlocked ? kStartOpen : kStartLocked;
   }
@@ -225,6 +279,7 @@ void MainMenu::ShowMain() {
   if (swipeDetector) swipeDetector->reportSwipe = false;
   PlayPresentedSoundtrack(false);
   AfterCourseChange();
+  FocusScreen(titleSelectables);
 }
 
 void MainMenu::ShowCourseSelection() {
@@ -246,6 +301,7 @@ void MainMenu::ShowCourseSelection() {
     state = MenuState::UnlockMoveToCourse;
     courseHasBeenSwitchedOnce = true;
   }
+  FocusScreen(courseSelectables);
 }
 
 void MainMenu::PresentNext() {
@@ -327,6 +383,15 @@ void MainMenu::Update() {
   UpdateTouches();
 }
 
+void MainMenu::FocusScreen(const std::vector<platform::Ref<platform::GameObject>>& selectables) {
+  GameEngineInput* input = GameEngineInput::Instance();
+  if (!input) return;
+  input->SetScreenSelectables(selectables);
+  // A panel in front keeps its focus; otherwise the screen's first control takes it (the look
+  // shows only once keys, a controller or a remote are in use).
+  if (!menuManager || !menuManager->CurrentMenu) (void)input->SelectObject(selectables);
+}
+
 void MainMenu::UpdateButtons() {
   platform::InputSystem* input = PlayInput::System();
   auto key = [&](platform::Key k) { return input && input->GetKeyDown(k); };
@@ -336,13 +401,13 @@ void MainMenu::UpdateButtons() {
       if (j && j->GetButtonDown(b)) return true;
     return false;
   };
-  // A panel over the menu (settings, quit question) owns the input.
+  // A panel over the menu (settings, quit question, more games) owns the input; its buttons
+  // take the focus and a submit presses them.
   const bool overlay = menuManager && menuManager->CurrentMenu &&
                        menuManager->CurrentMenu.get() != menuPlaySaved.get();
   if (overlay) {
     if (menuQuit && menuManager->CurrentMenu.get() == menuQuit.get()) {
-      if (Pressed(kButtonQuitYes) || key(platform::Key::Return) ||
-          pad(platform::GamepadButton::A)) {
+      if (Pressed(kButtonQuitYes)) {
         platform::Application::Quit();
       } else if (Pressed(kButtonQuitNo)) {
         menuManager->PopMenu(menuQuit.get());
@@ -352,14 +417,16 @@ void MainMenu::UpdateButtons() {
   }
   const bool select = state == MenuState::CourseSelect;
   const bool decide = state == MenuState::DecideSaved;
+  // Left and right page through the courses wherever the focus is (up and down move it);
+  // Return, Enter and controller A press the focused button.
   const bool left =
       Pressed(kButtonPrevious) ||
-      (select && (key(platform::Key::LeftArrow) || pad(platform::GamepadButton::DPadLeft)));
+      (select && (key(platform::Key::LeftArrow) || pad(platform::GamepadButton::DPadLeft) ||
+                  key(platform::Key::PageUp) || pad(platform::GamepadButton::LeftShoulder)));
   const bool right =
       Pressed(kButtonNext) ||
-      (select && (key(platform::Key::RightArrow) || pad(platform::GamepadButton::DPadRight)));
-  const bool confirm =
-      key(platform::Key::Return) || key(platform::Key::Space) || pad(platform::GamepadButton::A);
+      (select && (key(platform::Key::RightArrow) || pad(platform::GamepadButton::DPadRight) ||
+                  key(platform::Key::PageDown) || pad(platform::GamepadButton::RightShoulder)));
   bool any = false;
   if (left && select) {
     any = true;
@@ -369,7 +436,7 @@ void MainMenu::UpdateButtons() {
     any = true;
     AudioBox::Click();
     PresentNext();
-  } else if ((Pressed(kButtonStart) || (select && confirm)) && select) {
+  } else if (Pressed(kButtonStart) && select) {
     any = true;
     CourseDefinition* course = presentedCourse();
     if (course && course->isUnlocked) {
@@ -391,7 +458,7 @@ void MainMenu::UpdateButtons() {
       if (menuManager && menuPlaySaved) menuManager->PopMenu(menuPlaySaved.get());
       LoadLevelWithDelay(course, 1);
     }
-  } else if (decide && (Pressed(kButtonContinue) || confirm)) {
+  } else if (decide && Pressed(kButtonContinue)) {
     any = true;
     auto course = panelPlaySaved ? panelPlaySaved->courseDefinition : nullptr;
     if (course) {
@@ -416,12 +483,16 @@ void MainMenu::UpdateButtons() {
     any = true;
     AudioBox::Click();
     if (menuManager && menuSettings) menuManager->PushMenu(menuSettings.get());
+  } else if (Pressed(kButtonMoreGames) && state == MenuState::Main) {
+    any = true;
+    AudioBox::Click();
+    ShowMoreGames();
   } else if (Pressed(kButtonBackToMain) && state != MenuState::Main) {
     any = true;
     AudioBox::Click();
     ShowMain();
   }
-  if (!any && state == MenuState::Main && (touchDown || confirm)) {
+  if (!any && state == MenuState::Main && (touchDown || Pressed(kButtonTitlePlay))) {
     AudioBox::Click();
     ShowCourseSelection();
   }

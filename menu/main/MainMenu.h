@@ -8,6 +8,7 @@
 // keys and controller buttons mapped onto the same numbers (see the .cpp).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "menu/presentation/PadLock.h"
 #include "platform/core/Component.h"
@@ -71,12 +72,24 @@ class MainMenu : public platform::Component, public IPadLockHandler {
   static constexpr int kButtonPrevious = 14, kButtonNext = 15, kButtonStart = 16,
                        kButtonRestart = 17, kButtonContinue = 18, kButtonAudio = 19,
                        kButtonSettings = 20, kButtonBackToMain = 21, kButtonQuitYes = 22,
-                       kButtonQuitNo = 23;
+                       kButtonQuitNo = 23, kButtonTitlePlay = 24, kButtonMoreGames = 25;
+  /// Seconds between the menu's newsfeed checks.
+  static constexpr float kNewsfeedInterval = 0.5f;
+  /// The template of the more-games screen (shown as a pushed panel over the title).
+  static constexpr const char* kMoreGamesTemplate = "MoreGamesMenu";
   static constexpr float kLoadLevelDelay = 0.65f;
   static constexpr float kSwipeTutorialDelay = 5.0f;
 
   platform::Ref<platform::GameObject> buttonStartCourse, buttonBackToMain, labelTouchToPlay,
-      swipeFinger, titleMain, buttonCourseLeft, buttonCourseRight, buttonAudio, buttonSettings;
+      swipeFinger, titleMain, buttonCourseLeft, buttonCourseRight, buttonAudio, buttonSettings,
+      buttonMoreGames;
+  /// The canvas panels made at run time go under (the more-games screen).
+  platform::Ref<platform::GameObject> canvasMenu;
+  /// The controls of the title screen and of course selection, first = the one that takes the
+  /// focus when the screen shows (keys, controller, remote).
+  std::vector<platform::Ref<platform::GameObject>> titleSelectables, courseSelectables;
+  /// The more-games panel once made (nullptr before, or when its template is missing).
+  platform::Ref<GameEngineMenu> menuMoreGames;
   platform::Ref<platform::Text> titleCourseName;
   /// The course's star count, or what its lock needs.
   platform::Ref<platform::Text> labelCourseInfo;
@@ -122,6 +135,13 @@ class MainMenu : public platform::Component, public IPadLockHandler {
   void NudgePadlock();
   /// The remote configuration arrived: the signs, padlocks and course info are set again.
   void OnRemoteValuesDownloaded();
+  /// Shows the more-games screen over the title (made from its template on first use); logs
+  /// once and does nothing when the template is missing.
+  void ShowMoreGames();
+  /// Offers the newsfeed for the location "Menu" (every kNewsfeedInterval seconds).
+  void CheckNewsfeed();
+  /// Sets the texts code writes again in the active language.
+  void RefreshTexts();
   /// Hides the padlock and returns to the title screen.
   void OnPadLockUnlockAnimationFinished(PadLock& padLock) override;
 
@@ -133,6 +153,8 @@ class MainMenu : public platform::Component, public IPadLockHandler {
 
  private:
   void ElementsForState();
+  /// Registers a screen's controls with the input service and gives the first the focus.
+  void FocusScreen(const std::vector<platform::Ref<platform::GameObject>>& selectables);
   void UpdateButtons();
   void UpdateTouches();
   void UpdateState();
@@ -145,6 +167,8 @@ class MainMenu : public platform::Component, public IPadLockHandler {
   bool Pressed(int button) const;
   void UnsubscribeRemoteValues();
   platform::EventToken swipeToken_ = 0;
+  platform::EventToken languageToken_ = 0;
+  bool moreGamesMissingLogged_ = false;
   /// The remote values subscribed to (the profile's at Awake) and the subscription.
   RemoteValues* remoteValues_ = nullptr;
   platform::EventToken remoteToken_ = 0;

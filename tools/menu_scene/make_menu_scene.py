@@ -13,7 +13,11 @@ course's 3D presentation; course selection puts the course name on top, the star
 top-right corner and the play button at the bottom. On-screen buttons press numbered buttons of
 custom controller 0 (HudButton), which MainMenu polls:
   14 previous course, 15 next course, 16 play, 17 start again, 18 continue, 19 sound,
-  20 settings, 21 back to the title, 22 quit, 23 stay.
+  20 settings, 21 back to the title, 22 quit, 23 stay, 24 touch to play, 25 more games.
+Every button can be reached with keys, a controller or a remote: each carries a
+GameEngineFocusable with explicit links to its neighbours and a focus frame, and a submit on it
+presses its number (SubmitButtonPress). Texts that are content are keys of the text table
+(content/assets/localization/csvFile.csv) and carry GameEngineLocalizeText.
 Panels (continue dialog, quit question, settings, pause) are GameEngineMenu panels animated by
 the controller content/assets/anim/MenuPanel.json.
 """
@@ -42,40 +46,81 @@ def rect(amin, amax, pivot=CENTER, pos=(0, 0), size=(0, 0)):
             "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
+def translatable(label):
+    """Texts with a letter are looked up in the text table (numbers and symbols are not)."""
+    return any(ch.isalpha() for ch in label)
+
+
 def text(name, label, size, amin, amax, pos=(0, 0), box=(0, 0), color=WHITE, bold=True, id=None,
-         align="MiddleCenter", shadow=False):
+         align="MiddleCenter", shadow=False, localize=True):
+    """A label. `localize`: the text is a key of the text table, translated when shown (labels
+    that code sets pass False: the code translates them)."""
     comps = [rect(amin, amax, CENTER, pos, box),
              {"type": "Text", "text": label, "fontSize": size, "color": color, "alignment": align,
               "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}]
+    if localize and translatable(label):
+        comps.append({"type": "GameEngineLocalizeText"})
     obj = {"name": name, "components": comps}
     if shadow:
         # A dark copy one step down-right keeps light text readable over the bright course.
         obj = {"name": name, "components": [rect(amin, amax, CENTER, pos, box)],
                "children": [
                    text("Shadow", label, size, (0, 0), (1, 1), (3, -3), color="#00000099", bold=bold,
-                        align=align),
-                   text("Text", label, size, (0, 0), (1, 1), color=color, bold=bold, align=align)]}
+                        align=align, localize=localize),
+                   text("Text", label, size, (0, 0), (1, 1), color=color, bold=bold, align=align,
+                        localize=localize)]}
     if id:
         obj["id"] = id
     return obj
 
 
+FOCUS_FRAME = 4     # width of the focus frame's bars (canvas units)
+FOCUS_MARGIN = 7    # how far the frame stands off the button
+
+
+def focus_frame():
+    """The frame a focused button shows for keys, controllers and remotes (GameEngineFocusable
+    shows its child "Focus"): four bars just outside the button."""
+    m, w = FOCUS_MARGIN, FOCUS_FRAME
+
+    def bar(name, amin, amax, pos, size):
+        return {"name": name, "components": [rect(amin, amax, CENTER, pos, size),
+                                             {"type": "Image", "color": ACCENT, "raycastTarget": False}]}
+    return {"name": "Focus", "active": False,
+            "components": [rect((0, 0), (1, 1), CENTER, (0, 0), (2 * m, 2 * m))],
+            "children": [bar("Top", (0, 1), (1, 1), (0, -w / 2), (0, w)),
+                         bar("Bottom", (0, 0), (1, 0), (0, w / 2), (0, w)),
+                         bar("Left", (0, 0), (0, 1), (w / 2, 0), (w, 0)),
+                         bar("Right", (1, 0), (1, 1), (-w / 2, 0), (w, 0))]}
+
+
 def button(name, label, amin, amax, pos, size, color, number=None, calls=None, id=None, label_id=None,
-           font=24):
-    """A button: a HudButton with `number` presses that controller button; `calls` are onClick
-    method calls on scene objects."""
+           font=24, nav=None, localize=True):
+    """A button: a HudButton with `number` presses that controller button (also on a keyboard or
+    controller submit, SubmitButtonPress); `calls` are onClick method calls on scene objects.
+    `nav` maps up/down/left/right to lists of button ids: the focus moves to the first one that
+    is shown (explicit links, so every control is reachable and the way back is the same)."""
     comps = [rect(amin, amax, CENTER, pos, size), {"type": "Image", "color": color},
              {"type": "Button", "onClick": calls or []}]
     if number is not None:
         comps.append({"type": "HudButton", "buttonNumber": number})
+        comps.append({"type": "SubmitButtonPress"})
+    focusable = {"type": "GameEngineFocusable", "overideStandardNavigation": True,
+                 "activateFocusObject": True, "highlightText": False, "flashFocusObject": False,
+                 "flashFocusText": False, "flashFocusImage": False}
+    for direction, targets in (nav or {}).items():
+        focusable[direction] = ["@" + t for t in targets]
+    comps.append(focusable)
     obj = {"name": name, "components": comps,
-           "children": [text("Label", label, font, (0, 0), (1, 1), id=label_id)]}
+           "children": [text("Label", label, font, (0, 0), (1, 1), id=label_id,
+                             localize=localize and label_id is None),
+                        focus_frame()]}
     if id:
         obj["id"] = id
     return obj
 
 
-def panel(name, component, children, id, box=(560, 300), bg=PANEL_BG):
+def panel(name, component, children, id, box=(560, 300), bg=PANEL_BG, initial=None):
     """A GameEngineMenu panel stretched over the screen: a shade that takes every touch (nothing
     beneath is pressed while the panel is up) and a centred box with the contents. A component
     that is not itself a panel gets a plain Menu beside it."""
@@ -83,6 +128,9 @@ def panel(name, component, children, id, box=(560, 300), bg=PANEL_BG):
              {"type": "Animator", "controller": "MenuPanel", "updateMode": "UnscaledTime"}, component]
     if component["type"] not in ("Menu", "SettingsPanel", "PauseMenu"):
         comps.append({"type": "Menu", "location": name})
+    if initial:
+        # The control that takes the focus when the panel opens.
+        comps[-1]["initialSelectables"] = ["@" + i for i in initial]
     return {"name": name, "id": id, "components": comps,
             "children": [{"name": "Shade", "components": [rect((0, 0), (1, 1)), {"type": "Image", "color": "#00000080"}]},
                          {"name": "Box", "components": [rect(CENTER, CENTER, CENTER, (0, 0), box),
@@ -101,44 +149,62 @@ def canvas(name, order, children):
 # ---- templates -----------------------------------------------------------------------------
 
 def settings_panel():
-    """Sound, music, control scheme and fullscreen; keys 1-4 switch them, Return closes."""
+    """Sound, music, control scheme, fullscreen, language, graphics quality and usage data; keys
+    1-7 switch them, Return closes. Row labels are set (and translated) by SettingsPanel; the box
+    is wide enough for the longest translation at full size."""
     me = "@settingsRoot"
     rows = [("Sound", "Sound: on", "ToggleSound", "lSound"),
             ("Music", "Music: on", "ToggleMusic", "lMusic"),
             ("Controls", "Controls: WYSIWYG", "NextControlMethod", "lControl"),
-            ("Fullscreen", "Fullscreen: off", "ToggleFullscreen", "lFull")]
-    children = [text("Heading", "Settings", 40, (0, 1), (1, 1), (0, -44), (0, 60), color=ACCENT)]
+            ("Fullscreen", "Fullscreen: off", "ToggleFullscreen", "lFull"),
+            ("Language", "Language: English", "NextLanguage", "lLanguage"),
+            ("Quality", "Graphics: High", "NextQuality", "lQuality"),
+            ("Analytics", "Share usage data: on", "ToggleAnalytics", "lAnalytics")]
+    ids = ["set" + name for name, _, _, _ in rows] + ["setClose"]
+    children = [text("Heading", "Settings", 40, (0, 1), (1, 1), (0, -40), (0, 56), color=ACCENT)]
     for i, (name, label, method, label_id) in enumerate(rows):
-        children.append(button(name, label, CENTER, CENTER, (0, 110 - 66 * i), (440, 56), BUTTON,
-                               calls=[{"target": me, "method": method}], label_id=label_id, font=26))
-    children.append(button("Close", "Close", CENTER, CENTER, (0, -180), (240, 56), WARN,
-                           calls=[{"target": me, "method": "Close"}], font=26))
+        nav = {"down": [ids[i + 1]]}
+        if i > 0:
+            nav["up"] = [ids[i - 1]]
+        children.append(button(name, label, CENTER, CENTER, (0, 206 - 60 * i), (600, 52), BUTTON,
+                               calls=[{"target": me, "method": method}], label_id=label_id, font=25,
+                               id=ids[i], nav=nav))
+    children.append(button("Close", "Close", CENTER, CENTER, (0, -240), (240, 52), WARN,
+                           calls=[{"target": me, "method": "Close"}], font=25, id="setClose",
+                           nav={"up": [ids[len(rows) - 1]]}))
     return panel("SettingsPanel",
                  {"type": "SettingsPanel", "location": "Settings", "labelSound": "@lSound",
-                  "labelMusic": "@lMusic", "labelControl": "@lControl", "labelFullscreen": "@lFull"},
-                 children, "settingsRoot", box=(620, 470))
+                  "labelMusic": "@lMusic", "labelControl": "@lControl", "labelFullscreen": "@lFull",
+                  "labelLanguage": "@lLanguage", "labelQuality": "@lQuality",
+                  "labelAnalytics": "@lAnalytics", "initialSelectables": ["@" + ids[0]]},
+                 children, "settingsRoot", box=(680, 600))
 
 
 def pause_menu():
     """Self-contained for level scenes: its own manager and canvas (sorted above the HUD's), a
     pause button in the top-right corner left of the HUD's scores button (clear of the HUD's
-    buttons and of its aiming areas), and its own settings."""
+    buttons and of its aiming areas), its own settings, and the keyboard and controller focus of
+    the play screen's dialogs (PlayScreenFocus)."""
     pp = "@pausePanel"
     return {"name": "PauseMenu", "children": [
         {"name": "MenuManager", "components": [{"type": "MenuManager"}]},
+        {"name": "PlayScreenFocus", "components": [{"type": "PlayScreenFocus"}]},
         canvas("PauseCanvas", 20, [
             button("PauseButton", "II", (1, 1), (1, 1), (-230, -50), (60, 60), BUTTON_DARK,
                    calls=[{"target": pp, "method": "Pause"}], id="pauseButton", font=28),
             panel("PausePanel", {"type": "PauseMenu", "location": "Pause", "menuSettings": "@pauseSettings",
-                                 "buttonPause": "@pauseButton"}, [
+                                 "buttonPause": "@pauseButton", "initialSelectables": ["@pauseResume"]}, [
                 text("Heading", "Paused", 40, (0, 1), (1, 1), (0, -44), (0, 60), color=ACCENT),
-                button("Resume", "Resume", CENTER, CENTER, (0, 40), (360, 56), GO,
-                       calls=[{"target": pp, "method": "Resume"}], font=26),
-                button("Settings", "Settings", CENTER, CENTER, (0, -30), (360, 56), BUTTON,
-                       calls=[{"target": pp, "method": "OpenSettings"}], font=26),
-                button("ToMenu", "Back to menu", CENTER, CENTER, (0, -100), (360, 56), WARN,
-                       calls=[{"target": pp, "method": "BackToMenu"}], font=26),
-            ], "pausePanel", box=(480, 330)),
+                button("Resume", "Resume", CENTER, CENTER, (0, 40), (400, 56), GO,
+                       calls=[{"target": pp, "method": "Resume"}], font=26, id="pauseResume",
+                       nav={"down": ["pauseSettingsButton"]}),
+                button("Settings", "Settings", CENTER, CENTER, (0, -30), (400, 56), BUTTON,
+                       calls=[{"target": pp, "method": "OpenSettings"}], font=26, id="pauseSettingsButton",
+                       nav={"up": ["pauseResume"], "down": ["pauseToMenu"]}),
+                button("ToMenu", "Back to menu", CENTER, CENTER, (0, -100), (400, 56), WARN,
+                       calls=[{"target": pp, "method": "BackToMenu"}], font=26, id="pauseToMenu",
+                       nav={"up": ["pauseSettingsButton"]}),
+            ], "pausePanel", box=(520, 330)),
             {"template": "SettingsPanel", "id": "pauseSettings"},
         ])]}
 
@@ -225,20 +291,35 @@ def course_presentation():
 # ---- the scene -----------------------------------------------------------------------------
 
 def menu_ui():
+    # Focus links (keys, controller, remote). Title: Play in the middle, More games and Settings
+    # on the left, Sound on the right. Course selection: Back, the two arrows and Play form one
+    # column (left and right page through the courses); hidden arrows are skipped.
     return [
         # Title screen
         text("Title", "KICKABOUT", 96, (0, 1), (1, 1), (0, -110), (0, 130), color=ACCENT, id="title",
              shadow=True),
-        text("TouchToPlay", "Touch to play", 36, (0, 0), (1, 0), (0, 120), (0, 60), id="touchToPlay",
-             shadow=True),
+        {"name": "TouchToPlay", "id": "touchToPlay",
+         "components": [rect((0.5, 0), (0.5, 0), CENTER, (0, 120), (460, 70)), {"type": "Image", "color": "#00000000"},
+                        {"type": "Button", "onClick": []}, {"type": "HudButton", "buttonNumber": 24},
+                        {"type": "SubmitButtonPress"},
+                        {"type": "GameEngineFocusable", "overideStandardNavigation": True,
+                         "activateFocusObject": True, "highlightText": False, "flashFocusObject": False,
+                         "flashFocusText": False, "flashFocusImage": False,
+                         "left": ["@buttonMoreGames"], "right": ["@buttonAudio"], "down": ["@buttonSettings"]}],
+         "children": [text("Label", "Touch to play", 36, (0, 0), (1, 1), shadow=True), focus_frame()]},
         button("SoundButton", "Sound: on", (1, 0), (1, 0), (-130, 50), (220, 56), BUTTON_DARK, number=19,
-               id="buttonAudio", label_id="labelAudio", font=22),
+               id="buttonAudio", label_id="labelAudio", font=22,
+               nav={"left": ["buttonSettings"], "up": ["touchToPlay"]}),
         button("SettingsButton", "Settings", (0, 0), (0, 0), (130, 50), (220, 56), BUTTON_DARK, number=20,
-               id="buttonSettings", font=22),
+               id="buttonSettings", font=22,
+               nav={"up": ["buttonMoreGames"], "right": ["buttonAudio"]}),
+        button("MoreGamesButton", "More games", (0, 0), (0, 0), (130, 118), (220, 56), BUTTON_DARK, number=25,
+               id="buttonMoreGames", font=22,
+               nav={"down": ["buttonSettings"], "right": ["touchToPlay"]}),
         # Course selection
         # A dark band keeps the course name and its stars readable over any sky.
         {"name": "CourseHeader", "id": "courseHeader",
-         "components": [rect((0.5, 1), (0.5, 1), CENTER, (0, -82), (620, 132)), {"type": "Image", "color": "#14213db3"}]},
+         "components": [rect((0.5, 1), (0.5, 1), CENTER, (0, -82), (700, 132)), {"type": "Image", "color": "#14213db3"}]},
         text("CourseName", "", 56, (0, 1), (1, 1), (0, -62), (0, 80), color=ACCENT, id="courseName"),
         text("CourseInfo", "", 26, (0, 1), (1, 1), (0, -122), (0, 44), id="courseInfo"),
         {"name": "Stars", "id": "stars",
@@ -246,24 +327,31 @@ def menu_ui():
                         {"type": "PanelOverallStars", "labelStarCount": "@starCount"}],
          "children": [text("Icon", "\u2605", 32, (0, 0), (0.4, 1), color=ACCENT),
                       text("Count", ": 0", 28, (0.35, 0), (1, 1), id="starCount", align="MiddleLeft")]},
-        button("Start", "Play", (0.5, 0), (0.5, 0), (0, 80), (260, 72), GO, number=16, id="buttonStart", font=34),
-        button("Back", "Back", (0, 1), (0, 1), (90, -50), (140, 56), BUTTON_DARK, number=21, id="buttonBack", font=22),
-        button("Left", "<", (0, 0.5), (0, 0.5), (70, 0), (80, 110), BUTTON_DARK, number=14, id="buttonLeft", font=48),
+        button("Start", "Play", (0.5, 0), (0.5, 0), (0, 80), (300, 72), GO, number=16, id="buttonStart", font=34,
+               localize=False, nav={"up": ["buttonRight", "buttonLeft", "buttonBack"]}),
+        button("Back", "Back", (0, 1), (0, 1), (100, -50), (160, 56), BUTTON_DARK, number=21, id="buttonBack", font=22,
+               nav={"down": ["buttonLeft", "buttonRight", "buttonStart"]}),
+        button("Left", "<", (0, 0.5), (0, 0.5), (70, 0), (80, 110), BUTTON_DARK, number=14, id="buttonLeft", font=48,
+               nav={"up": ["buttonBack"], "down": ["buttonRight", "buttonStart"]}),
         button("Right", ">", (1, 0.5), (1, 0.5), (-70, 0), (80, 110), BUTTON_DARK, number=15, id="buttonRight",
-               font=48),
+               font=48, nav={"up": ["buttonLeft", "buttonBack"], "down": ["buttonStart"]}),
         text("SwipeFinger", "\u2190 swipe \u2192", 30, (0.5, 0), (0.5, 0), (0, 170), (400, 50), id="swipeFinger"),
         # Dialogs and panels
         panel("PanelPlaySaved", {"type": "PanelPlaySaved", "labelInfo": "@savedInfo", "labelInfo2": "@savedInfo2"}, [
             text("Info", "", 30, (0, 1), (1, 1), (0, -60), (0, 44), id="savedInfo"),
             text("Info2", "", 30, (0, 1), (1, 1), (0, -105), (0, 44), id="savedInfo2"),
-            button("Continue", "Continue", CENTER, CENTER, (-130, -70), (220, 64), GO, number=18, font=26),
-            button("Restart", "Start again", CENTER, CENTER, (130, -70), (220, 64), WARN, number=17, font=26),
-        ], "panelPlaySaved", box=(620, 300)),
+            button("Continue", "Continue", CENTER, CENTER, (-140, -70), (250, 64), GO, number=18, font=26,
+                   id="savedContinue", nav={"right": ["savedRestart"]}),
+            button("Restart", "Start again", CENTER, CENTER, (140, -70), (250, 64), WARN, number=17, font=26,
+                   id="savedRestart", nav={"left": ["savedContinue"]}),
+        ], "panelPlaySaved", box=(680, 300), initial=["savedContinue"]),
         panel("PanelQuit", {"type": "Menu", "location": "Quit"}, [
             text("Question", "Quit Kickabout?", 36, (0, 1), (1, 1), (0, -70), (0, 60)),
-            button("Yes", "Quit", CENTER, CENTER, (-120, -50), (200, 64), STOP, number=22, font=26),
-            button("No", "Stay", CENTER, CENTER, (120, -50), (200, 64), GO, number=23, font=26),
-        ], "panelQuit", box=(520, 260)),
+            button("Yes", "Quit", CENTER, CENTER, (-120, -50), (210, 64), STOP, number=22, font=26,
+                   id="quitYes", nav={"right": ["quitNo"]}),
+            button("No", "Stay", CENTER, CENTER, (120, -50), (210, 64), GO, number=23, font=26,
+                   id="quitNo", nav={"left": ["quitYes"]}),
+        ], "panelQuit", box=(540, 260), initial=["quitNo"]),
         {"template": "SettingsPanel", "id": "settings"},
         {"name": "Loading", "id": "loading", "active": False,
          "components": [rect((0, 0), (1, 1)), {"type": "Image", "color": "#0b1a30"}],
@@ -277,6 +365,9 @@ def menu_scene():
                  "titleCourseName": "@courseName", "labelCourseInfo": "@courseInfo", "courseHeader": "@courseHeader",
                  "buttonCourseLeft": "@buttonLeft", "buttonCourseRight": "@buttonRight",
                  "buttonAudio": "@buttonAudio", "buttonSettings": "@buttonSettings", "imageAudio": "@labelAudio",
+                 "buttonMoreGames": "@buttonMoreGames", "canvasMenu": "@menuCanvas",
+                 "titleSelectables": ["@touchToPlay", "@buttonSettings", "@buttonMoreGames", "@buttonAudio"],
+                 "courseSelectables": ["@buttonStart", "@buttonBack", "@buttonRight", "@buttonLeft"],
                  "representationManager": "@carousel", "swipeDetector": "@swipe", "storageManager": "@storage",
                  "panelOverallStars": "@stars", "panelPlaySaved": "@panelPlaySaved",
                  "menuPlaySaved": "@panelPlaySaved", "menuQuit": "@panelQuit", "menuSettings": "@settings"}
@@ -301,7 +392,7 @@ def menu_scene():
                  "components": [{"type": "SwipeDetector", "minDistanceForSwipe": 40}]},
                 {"name": "MainMenu", "components": [main_menu]},
                 {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-                canvas("Canvas", 0, menu_ui()),
+                dict(canvas("Canvas", 0, menu_ui()), id="menuCanvas"),
             ]}
 
 

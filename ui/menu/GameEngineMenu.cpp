@@ -13,6 +13,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "services/newsfeed/GameEngineNewsfeed.h"
+#include "ui/focus/GameEngineFocusable.h"
+#include "ui/input/GameEngineInput.h"
 #include "ui/menu/Autoplay.h"
 #include "ui/menu/GameEngineMenuManager.h"
 
@@ -197,6 +200,13 @@ void GameEngineMenu::OnMenuOpened() {
     canvasGroup_->blocksRaycasts = true;
   }
   state = MenuState::Opened;
+  // Keys, controllers and remotes start on the panel's first control.
+  if (!initialSelectables.empty())
+    if (GameEngineInput* input = GameEngineInput::Instance()) (void)input->SelectObject(initialSelectables);
+  // The newsfeed (created with the framework at start) may show itself here.
+  if (!dontShowNewsFeed && GameEngineNewsfeed::Instantiated())
+    if (GameEngineNewsfeed* feed = GameEngineNewsfeed::Instance())
+      feed->OnShowNewsfeed(GameEngine::Instantiated() ? GameEngine::Instance()->location() : location);
   if (requestClosing) {
     IsClosing = true;
     OnMenuClosing();
@@ -258,13 +268,19 @@ void GameEngineMenu::DisableNavigation() {
     frozenButtons_.emplace_back(s);
     savedNavigation_.push_back(static_cast<int>(s->navigation.mode));
     s->navigation.mode = platform::Navigation::Mode::None;  // explicit targets are kept
+    if (auto* f = s->gameObject().GetComponent<GameEngineFocusable>()) {
+      f->savedNavigation = savedNavigation_.back();
+      f->disableNavigation = true;
+    }
   }
 }
 
 void GameEngineMenu::EnableNavigation() {
   for (size_t i = 0; i < frozenButtons_.size(); ++i)
-    if (auto* s = dynamic_cast<platform::Selectable*>(frozenButtons_[i].get()))
+    if (auto* s = dynamic_cast<platform::Selectable*>(frozenButtons_[i].get())) {
       s->navigation.mode = static_cast<platform::Navigation::Mode>(savedNavigation_[i]);
+      if (auto* f = s->gameObject().GetComponent<GameEngineFocusable>()) f->disableNavigation = false;
+    }
   frozenButtons_.clear();
   savedNavigation_.clear();
   if (lastSelectedObject_)
