@@ -7,7 +7,11 @@
 #include "framework/core/GameEngineDevice.h"
 #include "framework/storage/GameEngineStorage.h"
 #include "platform/core/TypeBuilder.h"
+#include "quality/GameEngineDestroy.h"
 #include "quality/QualityRenderBridge.h"
+#include "quality/RegisterQualityTypes.h"
+#include "ui/debug/RegisterDebugTypes.h"
+#include "ui/shapes/RegisterUiShapeTypes.h"
 
 namespace kickabout {
 
@@ -126,6 +130,26 @@ void GameEngineQuality::Awake() {
   }
   if (storedQuality == -1 || storedResolution == -1)
     AutoChooseQualityLevel(storedQuality == -1, storedResolution == -1);
+  ShowDebugOverlay();
+}
+
+void GameEngineQuality::ShowDebugOverlay() {
+  // The content types of quality, shapes and the overlays; recording them again is harmless.
+  RegisterQualityTypes();
+  RegisterUiShapeTypes();
+  RegisterDebugTypes();
+  if (!GameEngineDestroy::IsDebugRun() || debugOverlay_) return;
+  Runtime& runtime = Runtime::Current();
+  if (!runtime.TemplateExists(kDebugOverlayTemplate)) {
+    Log::Warning(std::string("GameEngineQuality: no template ") + kDebugOverlayTemplate +
+                 " for the debug overlay");
+    return;
+  }
+  GameObject* overlay = runtime.Instantiate(kDebugOverlayTemplate);
+  if (!overlay) return;
+  runtime.DontDestroyOnLoad(*overlay);
+  debugOverlay_ = overlay;
+  Log::Info("GameEngineQuality: debug overlay shown");
 }
 
 int GameEngineQuality::GetQualityLevel() const { return std::clamp(qualityLevel_, 0, 2); }

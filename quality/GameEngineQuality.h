@@ -115,10 +115,17 @@ class GameEngineQuality : public GameEngineSingleton<GameEngineQuality> {
   /// Hands the live graphics settings to the renderer.
   void ApplyGraphics();
 
+  /// The testers' overlay (frame rate, runtime menu, shadow panel) that debug runs show over
+  /// every scene; instantiated once when the service starts.
+  static constexpr const char* kDebugOverlayTemplate = "GameEngineDebugOverlay";
+  GameObject* debugOverlay() const { return debugOverlay_.get(); }
+
   void Awake() override;
   static void Describe(TypeBuilder<GameEngineQuality>& t);
 
  private:
+  void ShowDebugOverlay();
+  Ref<GameObject> debugOverlay_;
   int qualityLevel_ = static_cast<int>(QualityLevel::High);
   GraphicsQualitySettings graphics_ = kGraphicsQualityLevels[2];
 };

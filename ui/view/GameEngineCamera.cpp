@@ -15,11 +15,16 @@ constexpr float kRad2Deg = 180.0f / std::numbers::pi_v<float>;
 
 const char* OrientationName(platform::ScreenOrientation o) {
   switch (o) {
-    case platform::ScreenOrientation::Portrait: return "Portrait";
-    case platform::ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
-    case platform::ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
-    case platform::ScreenOrientation::LandscapeRight: return "LandscapeRight";
-    default: return "Unknown";
+    case platform::ScreenOrientation::Portrait:
+      return "Portrait";
+    case platform::ScreenOrientation::PortraitUpsideDown:
+      return "PortraitUpsideDown";
+    case platform::ScreenOrientation::LandscapeLeft:
+      return "LandscapeLeft";
+    case platform::ScreenOrientation::LandscapeRight:
+      return "LandscapeRight";
+    default:
+      return "Unknown";
   }
 }
 }  // namespace
@@ -33,7 +38,8 @@ void GameEngineCamera::Describe(platform::TypeBuilder<GameEngineCamera>& t) {
 float GameEngineCamera::DesignHorizontalFieldOfViewRadians() const {
   if (!(designTimeWidth > 0.0f) || !(designTimeHeight > 0.0f)) {
     platform::Log::Warning("GameEngineCamera: the design size is not positive; using 16:9");
-    return 2.0f * std::atan(16.0f / 9.0f * std::tan(designTimeVerticalFieldOfView * 0.5f * kDeg2Rad));
+    return 2.0f *
+           std::atan(16.0f / 9.0f * std::tan(designTimeVerticalFieldOfView * 0.5f * kDeg2Rad));
   }
   return 2.0f * std::atan(designTimeWidth / designTimeHeight *
                           std::tan(designTimeVerticalFieldOfView * 0.5f * kDeg2Rad));
@@ -41,7 +47,8 @@ float GameEngineCamera::DesignHorizontalFieldOfViewRadians() const {
 
 float GameEngineCamera::VerticalFieldOfViewForAspect(float aspect) const {
   if (!(aspect > 0.0f) || !std::isfinite(aspect)) {
-    platform::Log::Warning("GameEngineCamera: no usable screen aspect ratio; keeping the design field of view");
+    platform::Log::Warning(
+        "GameEngineCamera: no usable screen aspect ratio; keeping the design field of view");
     return designTimeVerticalFieldOfView;
   }
   const float hFov = DesignHorizontalFieldOfViewRadians();
@@ -55,10 +62,11 @@ float GameEngineCamera::UpdateCameraFOV_VerticalMinus(platform::Camera* camera) 
   hFOVInRads = DesignHorizontalFieldOfViewRadians();
   const float vFov = VerticalFieldOfViewForAspect(aspect);
   platform::Log::Info("GameEngineCamera: Screen resolution change. Recomputing aspect ratio (" +
-                      std::to_string(aspect) + ") and field of view (" + std::to_string(vFov) + ")");
+                      std::to_string(aspect) + ") and field of view (" + std::to_string(vFov) +
+                      ")");
   platform::Log::Info(std::string("GameEngineCamera: Orientation ") +
-                      OrientationName(platform::Screen::orientation()) + " w/h: " + std::to_string(w) +
-                      "/" + std::to_string(h));
+                      OrientationName(platform::Screen::orientation()) +
+                      " w/h: " + std::to_string(w) + "/" + std::to_string(h));
   if (camera) {
     camera->fieldOfView = vFov;
   } else {
