@@ -7,6 +7,7 @@
 #include "game/striker/TouchControl.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/core/TypeInfo.h"
+#include "scenery/RegisterSceneryTypes.h"
 #include "util/CharacterToolsTypes.h"
 
 namespace kickabout {
@@ -19,6 +20,8 @@ void RegisterStrikerTypes() {
   platform::TypeOf<SwipeDetector>();
   platform::TypeOf<TouchControl>();
   platform::TypeOf<SlowmoToggler>();
+  // The kicker's surroundings: the course scenery that every level places beside it.
+  RegisterSceneryTypes();
 }
 
 }  // namespace kickabout

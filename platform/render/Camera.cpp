@@ -115,7 +115,10 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("clearFlags", &Camera::clearFlags)
       .Field("depth", &Camera::depth)
-      .Field("cullingMask", &Camera::cullingMask);
+      .Field("cullingMask", &Camera::cullingMask)
+      .Field("skyGradient", &Camera::skyGradient)
+      .Field("skyTop", &Camera::skyTop)
+      .Field("skyBottom", &Camera::skyBottom);
 }
 
 }  // namespace platform

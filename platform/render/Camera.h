@@ -21,15 +21,20 @@ class Camera : public Component {
 
  public:
   bool orthographic = false;
-  float fieldOfView = 60.0f;     // vertical, degrees (perspective)
+  float fieldOfView = 60.0f;      // vertical, degrees (perspective)
   float orthographicSize = 5.0f;  // half the view height in world units (orthographic)
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   Rect rect{0, 0, 1, 1};  // normalised viewport on the screen
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-  float depth = 0;            // cameras draw in ascending depth
-  int cullingMask = -1;       // layers drawn (bit per layer)
+  float depth = 0;       // cameras draw in ascending depth
+  int cullingMask = -1;  // layers drawn (bit per layer)
+  /// With a solid-colour clear: paint the view with a vertical gradient from skyBottom (bottom
+  /// edge of the view) to skyTop (top edge) after the clear, behind everything, never fogged.
+  bool skyGradient = false;
+  Color skyTop{0.30f, 0.55f, 0.90f, 1.0f};
+  Color skyBottom{0.75f, 0.88f, 0.98f, 1.0f};
 
   /// The first enabled camera tagged "MainCamera" (enable order), or nullptr.
   static Camera* main();

@@ -87,7 +87,8 @@ std::vector<uint32_t> Triangulate(std::span<const Vector2> p) {
   while (idx.size() > 3 && guard++ < p.size() * p.size()) {
     bool clipped = false;
     for (size_t i = 0; i < idx.size(); ++i) {
-      uint32_t ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i], ic = idx[(i + 1) % idx.size()];
+      uint32_t ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i],
+               ic = idx[(i + 1) % idx.size()];
       Vector2 a = p[ia], b = p[ib], c = p[ic];
       if (Cross(a, b, c) <= 1e-9f) continue;  // reflex or flat corner
       bool inside = false;
@@ -231,7 +232,8 @@ Mesh Mesh::Extrude(std::span<const Vector2> outline, float depth) {
     if (len < 1e-9f) continue;
     Vector3 n{e.y / len, -e.x / len, 0};  // outward for a counter-clockwise polygon
     uint32_t base = static_cast<uint32_t>(m.positions.size());
-    m.positions.insert(m.positions.end(), {{a.x, a.y, zf}, {b.x, b.y, zf}, {b.x, b.y, zb}, {a.x, a.y, zb}});
+    m.positions.insert(m.positions.end(),
+                       {{a.x, a.y, zf}, {b.x, b.y, zf}, {b.x, b.y, zb}, {a.x, a.y, zb}});
     m.normals.insert(m.normals.end(), {n, n, n, n});
     m.uvs.insert(m.uvs.end(), {{along, 0}, {along + len, 0}, {along + len, 1}, {along, 1}});
     along += len;
@@ -240,10 +242,36 @@ Mesh Mesh::Extrude(std::span<const Vector2> outline, float depth) {
   return m;
 }
 
-#define KB_SHARED_MESH(Fn, Make)                                  \
-  std::shared_ptr<const Mesh> Mesh::Fn() {                        \
+void Mesh::Append(const Mesh& other) {
+  const uint32_t base = static_cast<uint32_t>(positions.size());
+  const bool withColors = !colors.empty() || !other.colors.empty();
+  if (withColors) colors.resize(positions.size(), Color::white());
+  const bool theirs = other.colors.size() == other.positions.size();
+  for (size_t i = 0; i < other.positions.size(); ++i) {
+    positions.push_back(other.positions[i]);
+    normals.push_back(i < other.normals.size() ? other.normals[i] : Vector3{0, 0, -1});
+    uvs.push_back(i < other.uvs.size() ? other.uvs[i] : Vector2{});
+    if (withColors) colors.push_back(theirs ? other.colors[i] : Color::white());
+  }
+  for (uint32_t i : other.indices) indices.push_back(base + i);
+  MarkChanged();
+}
+
+void Mesh::ShadeVertically(float y0, float y1, const Color& bottom, const Color& top) {
+  colors.resize(positions.size());
+  const float span = y1 - y0;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    float t = span > 1e-6f ? (positions[i].y - y0) / span : 1.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    colors[i] = Color::Lerp(bottom, top, t);
+  }
+  MarkChanged();
+}
+
+#define KB_SHARED_MESH(Fn, Make)                                                       \
+  std::shared_ptr<const Mesh> Mesh::Fn() {                                             \
     static const std::shared_ptr<const Mesh> m = std::make_shared<const Mesh>(Make()); \
-    return m;                                                     \
+    return m;                                                                          \
   }
 KB_SHARED_MESH(SharedBox, Box)
 KB_SHARED_MESH(SharedSphere, Sphere)

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/math/Math.h"
 
 namespace platform {
@@ -18,6 +19,9 @@ class Mesh {
   std::vector<Vector3> normals;
   std::vector<Vector2> uvs;
   std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+  /// Optional vertex colours, multiplied with the material colour (baked shading, ambient
+  /// occlusion). Used only when there is one per position; otherwise every vertex is white.
+  std::vector<Color> colors;
 
   /// Call after changing the arrays so the GPU copy is refreshed.
   void MarkChanged() { ++revision_; }
@@ -36,6 +40,12 @@ class Mesh {
   /// extruded from z = -depth/2 to z = +depth/2, with both caps. Side-on ground and walls.
   /// Fewer than 3 points, or a degenerate polygon, gives an empty mesh.
   static Mesh Extrude(std::span<const Vector2> outline, float depth);
+
+  /// Appends `other`'s triangles (and colours, white where it has none) to this mesh.
+  void Append(const Mesh& other);
+  /// Gives every vertex a colour from `bottom` (at y <= y0) to `top` (at y >= y1), linear in
+  /// between: a baked vertical shading (soil darkening with depth, a lit grass top).
+  void ShadeVertically(float y0, float y1, const Color& bottom, const Color& top);
 
   /// Shared, immutable primitives (built on first use).
   static std::shared_ptr<const Mesh> SharedBox();

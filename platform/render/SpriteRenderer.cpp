@@ -1,7 +1,10 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <utility>
+
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/render/WorldBatch.h"
 #include "platform/render/internal/Ribbon.h"
@@ -9,6 +12,10 @@
 namespace platform {
 
 void SpriteRenderer::AppendGeometry(const Camera& camera, WorldBatch& out) {
+  if (background) {
+    AppendBackdrop(camera, out);
+    return;
+  }
   Matrix4x4 m = transform().localToWorldMatrix();
   float hx = size.x * 0.5f, hy = size.y * 0.5f;
   Vector3 c[4] = {m.MultiplyPoint3x4({-hx, -hy, 0}), m.MultiplyPoint3x4({hx, -hy, 0}),
@@ -19,12 +26,38 @@ void SpriteRenderer::AppendGeometry(const Camera& camera, WorldBatch& out) {
   out.AddQuad(c, color, uv0, uv1);
 }
 
+void SpriteRenderer::AppendBackdrop(const Camera& camera, WorldBatch& out) {
+  std::shared_ptr<Texture> tex = ResolveTexture();
+  // Half way into the view volume: depth plays no part (the backend draws backdrops without
+  // a depth test), this only keeps the corners clear of both clip planes.
+  const float d = (camera.nearClipPlane + camera.farClipPlane) * 0.5f;
+  Vector3 c[4] = {camera.ViewportToWorldPoint({0, 0, d}), camera.ViewportToWorldPoint({1, 0, d}),
+                  camera.ViewportToWorldPoint({1, 1, d}), camera.ViewportToWorldPoint({0, 1, d})};
+  Vector2 uv0{0, 0}, uv1{1, 1};
+  const float view = camera.aspect();
+  if (tex && tex->width() > 0 && tex->height() > 0 && view > 0) {
+    const float picture = static_cast<float>(tex->width()) / static_cast<float>(tex->height());
+    if (view > picture) {
+      uv1.y = picture / view;  // wider view: the picture's top is cut off
+    } else {
+      const float keep = view / picture;  // narrower view: both sides lose the same
+      uv0.x = (1.0f - keep) * 0.5f;
+      uv1.x = 1.0f - uv0.x;
+    }
+  }
+  if (flipX) std::swap(uv0.x, uv1.x);
+  if (flipY) std::swap(uv0.y, uv1.y);
+  out.Begin(tex, sortingOrder, d, false);
+  out.AddQuad(c, color, uv0, uv1);
+}
+
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
   t.Field("texture", &SpriteRenderer::texture)
       .Field("color", &SpriteRenderer::color)
       .Field("size", &SpriteRenderer::size)
       .Field("flipX", &SpriteRenderer::flipX)
-      .Field("flipY", &SpriteRenderer::flipY);
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("background", &SpriteRenderer::background);
 }
 
 }  // namespace platform

@@ -22,6 +22,10 @@ class SpriteRenderer : public Renderer {
   Color color = Color::white();  // tint
   Vector2 size{1, 1};            // world units before the transform's scale
   bool flipX = false, flipY = false;
+  /// A backdrop at infinity: ignores its transform and size, covers the whole view of the
+  /// camera that draws it (keeping the picture's proportions, cropped at the top or the sides,
+  /// bottom edge on the view's bottom edge), drawn behind everything and never fogged.
+  bool background = false;
 
   /// A texture set by code wins over the resource name.
   void SetTexture(std::shared_ptr<Texture> t) { slot_.SetOverride(std::move(t)); }
@@ -31,6 +35,7 @@ class SpriteRenderer : public Renderer {
   static void Describe(TypeBuilder<SpriteRenderer>& t);
 
  private:
+  void AppendBackdrop(const Camera& camera, WorldBatch& out);
   TextureSlot slot_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OverlayDrawList.h"
 #include "platform/render/RenderSettings.h"
@@ -120,7 +121,8 @@ TEST_F(RenderGlTest, LineGradientRunsFromStartToEndColour) {
   line->startColor = Color::red();
   line->endColor = Color::blue();
   runtime_->RunFrame();
-  Color start = PixelAt(cam, {-3.9f, 0, 0}), mid = PixelAt(cam, {0, 0, 0}), end = PixelAt(cam, {3.9f, 0, 0});
+  Color start = PixelAt(cam, {-3.9f, 0, 0}), mid = PixelAt(cam, {0, 0, 0}),
+        end = PixelAt(cam, {3.9f, 0, 0});
   ExpectColor(start, Color::red(), 0.05f);
   ExpectColor(end, Color::blue(), 0.05f);
   ExpectColor(mid, {0.5f, 0, 0.5f}, 0.05f);
@@ -232,6 +234,65 @@ TEST_F(RenderGlTest, FollowsScreenSizeChanges) {
   EXPECT_EQ(w, 200);
   EXPECT_EQ(h, 100);
   ExpectColor(rs_->ReadPixel(100, 50), Color::red());
+}
+
+TEST_F(RenderGlTest, SkyGradientRunsFromBottomToTopBehindEverythingAndTakesNoFog) {
+  Camera& cam = AddCamera({0, 0, 0, 1});
+  cam.skyGradient = true;
+  cam.skyTop = {0.1f, 0.2f, 0.9f, 1};
+  cam.skyBottom = {0.9f, 0.8f, 0.1f, 1};
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogColor(Color::green());
+  RenderSettings::SetFogDistances(2.0f, 3.0f);  // anything fogged past 3 units would turn green
+  AddBox({0, 0, -8.5f}, Color::red());          // 1 unit from the camera: clear of the fog
+  runtime_->RunFrame();
+  ExpectColor(rs_->ReadPixel(3, kHeight - 1), cam.skyTop, 0.03f);
+  ExpectColor(rs_->ReadPixel(3, 0), cam.skyBottom, 0.03f);
+  ExpectColor(rs_->ReadPixel(3, kHeight / 2), Color::Lerp(cam.skyBottom, cam.skyTop, 0.5f), 0.04f);
+  ExpectColor(PixelAt(cam, {0, 0, -9}), Color::red());  // the scene draws over the sky
+  // Only with a solid-colour clear: a depth-only camera keeps what lies below it.
+  cam.clearFlags = CameraClearFlags::Depth;
+  runtime_->RunFrame();
+  ExpectColor(rs_->ReadPixel(3, kHeight - 1), Color::black());
+  RenderSettings::SetFog(false);
+}
+
+TEST_F(RenderGlTest, VertexColoursShadeAMesh) {
+  Camera& cam = AddCamera({0, 0, 0, 1});
+  MeshRenderer& box = AddBox({0, 0, 0}, Color::white());
+  box.gameObject().transform().SetLocalScale({4, 4, 1});
+  auto shaded = std::make_shared<Mesh>(Mesh::Box());
+  shaded->ShadeVertically(-0.5f, 0.5f, Color::black(), Color::white());
+  box.SetCustomMesh(shaded);
+  box.material.color = {1, 0.5f, 0.5f, 1};  // multiplied with the vertex colour
+  runtime_->RunFrame();
+  const Color top = PixelAt(cam, {0, 1.8f, -0.5f}), bottom = PixelAt(cam, {0, -1.8f, -0.5f});
+  const Color mid = PixelAt(cam, {0, 0, -0.5f});
+  EXPECT_GT(top.r, 0.9f);
+  EXPECT_NEAR(top.g, 0.45f, 0.05f);
+  EXPECT_LT(bottom.r, 0.1f);
+  EXPECT_NEAR(mid.r, 0.5f, 0.05f);
+}
+
+TEST_F(RenderGlTest, BackdropSpriteCoversTheViewBehindTheSceneWithoutFog) {
+  Camera& cam = AddCamera({0, 0, 1, 1});
+  // 4x1 texels red, red, green, green: wider than the view, so both sides are cropped alike.
+  const uint8_t px[16] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  SpriteRenderer& s =
+      AddSprite({0, 0, -9}, Color::white(), 100);  // near the camera, on top by order
+  s.background = true;
+  s.SetTexture(Texture::FromPixels(4, 1, px, false));
+  AddBox({0, 0, 0}, Color::white());
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogColor(Color::black());
+  RenderSettings::SetFogDistances(0.5f, 1.0f);
+  runtime_->RunFrame();
+  ExpectColor(rs_->ReadPixel(1, 1), Color::red());
+  ExpectColor(rs_->ReadPixel(kWidth - 2, kHeight - 2), Color::green());
+  // The box in front of it is drawn (fogged to black here), the backdrop stays unfogged.
+  ExpectColor(PixelAt(cam, {0, 0, -0.5f}), Color::black());
+  RenderSettings::SetFog(false);
+  (void)cam;
 }
 
 class RenderScaledGlTest : public RenderGlTest {

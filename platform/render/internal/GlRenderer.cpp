@@ -17,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OverlayDrawList.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/internal/Ribbon.h"
 
@@ -120,6 +121,7 @@ unsigned Link(const char* vs, const char* fs) {
 struct MeshVertex {
   Vector3 position, normal;
   Vector2 uv;
+  Color color;
 };
 
 void SetColor(int loc, const Color& c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
@@ -362,10 +364,12 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
   }
   if (g.revision == mesh->revision()) return &g;
   std::vector<MeshVertex> v(mesh->positions.size());
+  const bool colored = mesh->colors.size() == mesh->positions.size();
   for (size_t i = 0; i < v.size(); ++i) {
     v[i].position = mesh->positions[i];
     v[i].normal = i < mesh->normals.size() ? mesh->normals[i] : Vector3{0, 0, -1};
     v[i].uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vector2{};
+    v[i].color = colored ? mesh->colors[i] : Color::white();
   }
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -385,7 +389,9 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s,
                         reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-  glDisableVertexAttribArray(3);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, s,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
   glBindVertexArray(0);
   g.revision = mesh->revision();
   g.indexCount = static_cast<int>(mesh->indices.size());
@@ -478,7 +484,9 @@ void GlRenderer::DrawCamera(Camera& camera) {
   Color fc = RenderSettings::fogColor();
   glUniform3f(wu_.fogColor, fc.r, fc.g, fc.b);
   glUniform2f(wu_.fogRange, RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
-  glVertexAttrib4f(3, 1, 1, 1, 1);  // meshes have no vertex colours
+  glVertexAttrib4f(3, 1, 1, 1, 1);  // meshes upload their vertex colours (white by default)
+
+  DrawSky(camera);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -515,6 +523,7 @@ void GlRenderer::DrawCamera(Camera& camera) {
   for (Renderer* r : renderers) {
     if (!(static_cast<uint32_t>(camera.cullingMask) & (1u << (r->gameObject().layer() & 31))))
       continue;
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(r); sr && sr->background) continue;  // DrawSky
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
       if (mr->material.transparent) {
         float d = Vector3::Dot(mr->transform().position() - camPos, camFwd);
@@ -587,6 +596,66 @@ void GlRenderer::DrawCamera(Camera& camera) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSky(Camera& camera) {
+  batch_.Clear();
+  if (camera.skyGradient && camera.clearFlags == CameraClearFlags::SolidColor) {
+    const float d = (camera.nearClipPlane + camera.farClipPlane) * 0.5f;
+    const Vector3 c[4] = {
+        camera.ViewportToWorldPoint({0, 0, d}), camera.ViewportToWorldPoint({1, 0, d}),
+        camera.ViewportToWorldPoint({1, 1, d}), camera.ViewportToWorldPoint({0, 1, d})};
+    const Color colors[4] = {camera.skyBottom, camera.skyBottom, camera.skyTop, camera.skyTop};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    batch_.Begin(nullptr, -32768, d, false);
+    uint32_t v[4];
+    for (int i = 0; i < 4; ++i) v[i] = batch_.AddVertex({c[i], uvs[i], colors[i]});
+    batch_.AddTriangle(v[0], v[1], v[2]);
+    batch_.AddTriangle(v[0], v[2], v[3]);
+  }
+  std::vector<SpriteRenderer*> backdrops;
+  for (Renderer* r : Renderer::enabledRenderers()) {
+    if (!(static_cast<uint32_t>(camera.cullingMask) & (1u << (r->gameObject().layer() & 31))))
+      continue;
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(r); sr && sr->background) backdrops.push_back(sr);
+  }
+  std::stable_sort(backdrops.begin(), backdrops.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                     return a->sortingOrder < b->sortingOrder;
+                   });
+  for (SpriteRenderer* sr : backdrops) sr->AppendGeometry(camera, batch_);
+  if (batch_.indices().empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(batchVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(batch_.vertices().size() * sizeof(WorldVertex)),
+               batch_.vertices().data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(batch_.indices().size() * sizeof(uint32_t)),
+               batch_.indices().data(), GL_STREAM_DRAW);
+  const Matrix4x4 identity = Matrix4x4::identity();
+  glUniformMatrix4fv(wu_.model, 1, GL_FALSE, identity.data());
+  glUniformMatrix4fv(wu_.normalMat, 1, GL_FALSE, identity.data());
+  SetColor(wu_.color, Color::white());
+  glUniform1i(wu_.lit, 0);
+  glUniform1i(wu_.fog, 0);
+  for (const WorldBatch::Item& it : batch_.items()) {
+    if (it.indexCount == 0) continue;
+    Bind(it.texture);
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(it.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<uintptr_t>(it.indexOffset) * sizeof(uint32_t)));
+    ++timings_.drawCalls;
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  batch_.Clear();
 }
 
 void GlRenderer::ResolveScene() {

@@ -98,6 +98,8 @@ class GlRenderer {
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   unsigned Bind(const std::shared_ptr<Texture>& texture);
   void SweepCaches();
+  /// The camera's sky gradient and backdrop sprites, behind everything (no depth, no fog).
+  void DrawSky(Camera& camera);
 
   unsigned worldProgram_ = 0, overlayProgram_ = 0;
   struct WorldUniforms {
