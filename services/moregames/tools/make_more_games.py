@@ -362,7 +362,7 @@ def definitions_template():
 
 def tile():
     """The pattern tile: a card with the picture on top, the name and the store badge below and
-    the play icon over the picture."""
+    the play icon in the picture's lower right corner (clear of what the picture shows)."""
     card = {"name": "Card", "components": [rect((0, 0), (1, 1), CENTER, (0, 0), (-16, -16)),
                                            {"type": "Image", "color": "#16243ccc", "raycastTarget": False}],
             "children": [
@@ -371,11 +371,11 @@ def tile():
                                 {"type": "Image", "color": "#ffffff", "raycastTarget": False}],
                  "children": [
                      {"name": "Play", "id": "tilePlay",
-                      "components": [rect(CENTER, CENTER, CENTER, (0, 0), (56, 56)),
+                      "components": [rect((1, 0), (1, 0), (1, 0), (-8, 8), (48, 48)),
                                      {"type": "Image", "sprite": "assets/moregames/play.png",
                                       "color": "#ffffff"},
                                      {"type": "Button"}]}]},
-                text("Name", "GAME", 22, (0, 0), (0.62, 0.3), (6, 0), (-12, 0), align="MiddleLeft",
+                text("Name", "GAME", 20, (0, 0), (0.64, 0.3), (6, 0), (-12, 0), align="MiddleLeft",
                      id="tileName"),
                 {"name": "Get", "id": "tileGet",
                  "components": [rect((1, 0.15), (1, 0.15), (1, 0.5), (-8, 0), (96, 32)),
@@ -419,7 +419,7 @@ def menu_template():
                                                          "minHeight": 16, "preferredWidth": 16,
                                                          "preferredHeight": 16}]}]}
     box = {"name": "Box", "components": [rect((0, 0), (1, 1), CENTER, (0, 0), (-64, -48)),
-                                         {"type": "Image", "color": "#0b1a30f2"}],
+                                         {"type": "Image", "color": "#0b1a30"}],
            "children": [
                text("Heading", "MORE GAMES", 44, (0, 1), (1, 1), (0, -46), (0, 64), color="#ffd34d"),
                text("Subheading", "More from the Kickabout studio", 20, (0, 1), (1, 1), (0, -84), (0, 28),

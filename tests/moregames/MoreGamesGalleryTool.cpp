@@ -1,0 +1,97 @@
+// More-games QA: not a test. Draws the more-games screen offscreen over the real "Menu" scene,
+// pushed as the title's "More games" button shows it, and writes the docs pictures.
+//
+//   moregames_gallery_tool OUT_DIR [WIDTH HEIGHT]
+//
+// Pictures: OUT_DIR/moregames_<W>x<H>.png (first page) and OUT_DIR/moregames_<W>x<H>_page2.png
+// (after a flick to the next page). Exit code 0 on success, 2 for bad arguments, 1 when a
+// picture failed.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "GameTestSupport.h"
+#include "MenuWorld.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "services/moregames/GameEngineMoreGamesMenu.h"
+#include "services/moregames/MoreGamesTypes.h"
+#include "ui/layout/LayoutTypes.h"
+#include "ui/menu/GameEngineMenuManager.h"
+#include "ui/scroll/GameEngineSnapScrollView.h"
+
+namespace {
+
+bool Snap(const std::string& path) {
+  platform::RenderSystem* render = platform::RenderSystem::Get();
+  if (render && render->SaveScreenshot(path)) {
+    std::printf("wrote %s\n", path.c_str());
+    return true;
+  }
+  std::fprintf(stderr, "moregames_gallery_tool: could not write %s\n", path.c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 4) {
+    std::fprintf(stderr, "usage: moregames_gallery_tool OUT_DIR [WIDTH HEIGHT]\n");
+    return 2;
+  }
+  const std::string outDir = argv[1];
+  int width = 1280, height = 720;
+  if (argc == 4 && !(kickabout::test::ParseIntArgument(argv[2], width, 16, 8192) &&
+                     kickabout::test::ParseIntArgument(argv[3], height, 16, 8192))) {
+    std::fprintf(
+        stderr, "moregames_gallery_tool: WIDTH and HEIGHT must be whole numbers from 16 to 8192\n");
+    return 2;
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("KICKABOUT_CONTENT", KICKABOUT_MOREGAMES_CONTENT_DIR, 0);
+  const std::string prefix =
+      outDir + "/moregames_" + std::to_string(width) + "x" + std::to_string(height);
+
+  kickabout::test::TempFolder dir;
+  kickabout::test::MenuWorld world(dir.path());
+  kickabout::RegisterMoreGamesTypes();
+  kickabout::RegisterLayoutTypes();
+  platform::RenderOptions options;
+  options.mode = platform::RenderOptions::Mode::Offscreen;
+  options.width = width;
+  options.height = height;
+  if (!platform::StartRendering(world.runtime(), options)) {
+    std::fprintf(stderr, "moregames_gallery_tool: no GL surface\n");
+    return 1;
+  }
+  if (!world.LoadMenu()) return 1;
+  platform::GameObject* canvas = world.Find("Canvas");
+  platform::GameObject* panel =
+      canvas ? world.runtime().Instantiate("MoreGamesMenu", &canvas->transform()) : nullptr;
+  auto* menu = panel ? panel->GetComponent<kickabout::GameEngineMoreGamesMenu>() : nullptr;
+  auto* manager = world.runtime().FindObjectOfType<kickabout::GameEngineMenuManager>();
+  if (!menu || !manager) {
+    std::fprintf(stderr, "moregames_gallery_tool: no MoreGamesMenu template or menu manager\n");
+    return 1;
+  }
+  manager->PushMenu(menu);
+  if (!world.RunUntil([&] { return menu->state == kickabout::GameEngineMenu::MenuState::Opened; },
+                      3.0f)) {
+    std::fprintf(stderr, "moregames_gallery_tool: the screen did not open\n");
+    return 1;
+  }
+  world.RunFrames(20);
+  int failures = !Snap(prefix + ".png");
+  // A flick to the left, as a player would: the last column comes into view.
+  const platform::Rect view =
+      menu->scrollView->GetComponent<platform::RectTransform>()->worldRect();
+  const float scale = static_cast<float>(platform::Screen::width()) / 1280.0f;
+  world.Swipe({view.center().x + 150 * scale, view.center().y},
+              {view.center().x - 150 * scale, view.center().y});
+  world.RunFrames(40);
+  failures += !Snap(prefix + "_page2.png");
+  return failures == 0 ? 0 : 1;
+}
