@@ -1,5 +1,6 @@
 #include "services/newsfeed/GameEngineNewsfeed.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/core/GameEngine.h"
@@ -142,8 +143,10 @@ void GameEngineNewsfeed::LoadOrDownload(const std::shared_ptr<GameEngineNewsfeed
     Log::Warning("GameEngineNewsfeed: ignoring cache file " + path + " (" + why + ")");
   }
   const std::string& url = landscape ? feed->imageUrlLandscape : feed->imageUrlPortrait;
+  if (url.empty()) return;  // a cache name without an address: that side has no picture
   GameEngineDownloadMangager* manager = GameEngineDownloadMangager::Instance();
   if (!manager) return;
+  ++(landscape ? downloadsLandscape_ : downloadsPortrait_);
   (landscape ? imageIsDownloadingLandscape : imageIsDownloadingPortrait) = true;
   Log::Info(std::string("GameEngineNewsfeed: Downloading ") + SideName(landscape) + " newsfeed image " + url);
   std::weak_ptr<GameEngineNewsfeedFeed> weak = feed;
@@ -160,7 +163,10 @@ void GameEngineNewsfeed::LoadOrDownload(const std::shared_ptr<GameEngineNewsfeed
 
 void GameEngineNewsfeed::OnImageDownloaded(const std::weak_ptr<GameEngineNewsfeedFeed>& weak, bool landscape,
                                            std::shared_ptr<Texture> image, const std::string& error) {
-  (landscape ? imageIsDownloadingLandscape : imageIsDownloadingPortrait) = false;
+  // Several feeds may fetch the same side at once: the flag clears with the last of them.
+  int& running = landscape ? downloadsLandscape_ : downloadsPortrait_;
+  running = std::max(0, running - 1);
+  (landscape ? imageIsDownloadingLandscape : imageIsDownloadingPortrait) = running > 0;
   std::shared_ptr<GameEngineNewsfeedFeed> feed = weak.lock();
   if (!image) {
     if (!error.empty()) {

@@ -96,6 +96,9 @@ class GameEngineNewsfeed : public GameEngineSingleton<GameEngineNewsfeed> {
 
   platform::Ref<GameEngineNewsfeedMenu> currentMenu_;
   platform::LinkOpener linkOpener_;
+  /// Picture downloads running per orientation (the public flags say whether any runs).
+  int downloadsLandscape_ = 0;
+  int downloadsPortrait_ = 0;
   /// Orientations whose "no picture" error went out since the last configuration (bit per value).
   int wrongOrientationSent_ = 0;
   bool saidNoImage_ = false;

@@ -155,9 +155,12 @@ void GameEngineNewsfeedMenu::Update() {
   }
   if (time > timeCloseButtonDelay) {
     if (buttonCloseButton) buttonCloseButton->interactable = true;
+    // From clear to opaque over the whole fade, starting when the button becomes clickable
+    // (so a clickable button is never invisible).
     if (canvasGroupCloseButton)
       canvasGroupCloseButton->alpha =
-          std::clamp(1.0f - (timeCloseButtonFade + timeCloseButtonDelay - time), 0.0f, 1.0f);
+          timeCloseButtonFade > 0.0f ? std::clamp((time - timeCloseButtonDelay) / timeCloseButtonFade, 0.0f, 1.0f)
+                                     : 1.0f;
   }
 }
 

@@ -36,7 +36,7 @@ def close_button(name, ident, right, size, margin):
     return {"name": name, "id": ident,
             "components": [rect(corner, corner, corner, [x, -margin], [size, size]),
                            image("#ffffffee", True),
-                           {"type": "CanvasGroup", "alpha": 0.0, "interactable": False},
+                           {"type": "CanvasGroup", "alpha": 0.0},
                            {"type": "Button", "interactable": False,
                             "onClick": [{"target": "@root", "method": "OnCloseClicked"}]}],
             "children": [
