@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/sdk/AdNetwork.h"
+#include "ui/safearea/GameEngineSafeArea.h"
 
 namespace kickabout {
 namespace {
@@ -40,6 +41,7 @@ const char* UsageText() {
          "  --help                 show this text and exit\n"
          "  --version              print the game version of the active build configuration and exit\n"
          "  --tv                   run as on a television device (also KICKABOUT_TV=1)\n"
+         "  --debug                show the testers' overlays: frame rate, graphics switches (also KICKABOUT_DEBUG=1)\n"
          "  --headless             no window, no sound device (null backends)\n"
          "  --offscreen            draw into an offscreen surface (no display needed)\n"
          "  --fullscreen           start in fullscreen (F11 or Alt+Enter toggles)\n"
@@ -70,6 +72,8 @@ const char* UsageText() {
          "  --config-url URL       fetch the remote configuration from URL (http or https)\n"
          "                         instead of the build's appConfigFile\n"
          "  --ads off|simulated    the ad network mode (also KICKABOUT_ADS)\n"
+         "  --safe-area INSETS     simulate a notch: \"left=44,right=44,top=0,bottom=21\" in\n"
+         "                         units of a 1136x640 screen (also KICKABOUT_SAFE_AREA)\n"
          "\n"
          "Exit status:\n"
          "  0  the run completed (a scripted level without a goal included)\n"
@@ -104,6 +108,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--offscreen") o.offscreen = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--tv") o.tv = true;
+    else if (a == "--debug") o.debug = true;
     else if (a == "--frames") {
       if (!value(v)) break;
       if (!ToInt(v, o.frames) || o.frames < 0) { r.error = "--frames needs a whole number >= 0, not '" + v + "'"; break; }
@@ -146,6 +151,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     else if (a == "--control") { if (!value(o.control)) break; }
     else if (a == "--offline") o.offline = true;
+    else if (a == "--safe-area") {
+      if (!value(o.safeArea)) break;
+      kickabout::SafeAreaInsets insets;
+      if (!kickabout::GameEngineSafeArea::ParseInsets(o.safeArea, insets)) {
+        r.error = "--safe-area needs insets like left=44,right=44,top=0,bottom=21 (0 to half of 1136x640), not '" +
+                  o.safeArea + "'";
+        break;
+      }
+    }
     else if (a == "--config-url") {
       if (!value(o.configUrl)) break;
       if (!IsHttpAddress(o.configUrl)) { r.error = "--config-url needs an http:// or https:// address, not '" + o.configUrl + "'"; break; }

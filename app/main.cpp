@@ -25,6 +25,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
+#include "ui/safearea/GameEngineSafeArea.h"
 #include "platform/input/InputStartup.h"
 #include "platform/input/InputSystem.h"
 #include "platform/net/WebClient.h"
@@ -154,6 +155,11 @@ int main(int argc, char** argv) {
   float frameTime = cl.fixedDt;
   if (frameTime <= 0 && !cl.realtime && tool) frameTime = kPhysicsStep;
   if (replay) frameTime = replay->header.frameTime;
+
+  // The debug overlays and the safe-area components read their switches from the environment,
+  // like the variables set by hand; the options were checked while parsing.
+  if (cl.debug) setenv("KICKABOUT_DEBUG", "1", 1);
+  if (!cl.safeArea.empty()) setenv(kickabout::GameEngineSafeArea::kEnvironmentVariable, cl.safeArea.c_str(), 1);
 
   RuntimeOptions options;
   options.dataDir = cl.dataDir;

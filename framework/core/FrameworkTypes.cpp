@@ -6,6 +6,7 @@
 #include "framework/storage/GameEngineCrypt.h"
 #include "framework/storage/GameEngineStorage.h"
 #include "quality/GameEngineQuality.h"
+#include "quality/RegisterQualityTypes.h"
 #include "services/ads/GameEngineAds.h"
 #include "services/analytics/GameEngineAnalytics.h"
 #include "services/config/GameEngineAppConfig.h"
@@ -14,11 +15,15 @@
 #include "services/platform/GameEngineFacebook.h"
 #include "services/platform/GameEngineGameCenter.h"
 #include "services/platform/GameEngineInternetReachability.h"
+#include "services/moregames/MoreGamesTypes.h"
 #include "services/platform/GameEnginePushNotification.h"
 #include "services/platform/GameEngineRecord.h"
 #include "services/platform/GameEngineSharing.h"
 #include "ui/input/GameEngineInput.h"
+#include "ui/debug/RegisterDebugTypes.h"
+#include "ui/layout/LayoutTypes.h"
 #include "ui/menu/Autoplay.h"
+#include "ui/shapes/RegisterUiShapeTypes.h"
 
 namespace kickabout {
 
@@ -42,6 +47,11 @@ void RegisterFrameworkTypes() {
   TypeOf<GameEngineAudio>();
   TypeOf<GameEngineInput>();
   TypeOf<Autoplay>();
+  RegisterQualityTypes();
+  RegisterUiShapeTypes();
+  RegisterDebugTypes();
+  RegisterLayoutTypes();     // layout groups, size fitters, safe-area components
+  RegisterMoreGamesTypes();  // the more-games list and screen, and the scroll views
 }
 
 }  // namespace kickabout

@@ -16,6 +16,7 @@ struct RenderOptions {
   std::string screenshotPath;      // non-empty: the last frame is written here as PNG at shutdown
   float renderScale = 1;           // 0.1..1: cameras draw at this fraction of the size, then
                                    // it is scaled up (overlays always draw at full size)
+  int antiAliasing = 0;            // samples per pixel of the cameras' scene: 0 (off), 2, 4 or 8
   bool fullscreen = false;
   bool frameTimings = false;  // collect FrameTimings every frame (RenderSystem::lastFrameTimings)
   std::string title = "Kickabout";

@@ -238,7 +238,7 @@ void RenderSystem::Render() {
   const bool keepPixels = toWindow && !options_.screenshotPath.empty();
   int w = std::max(Screen::width(), 1), h = std::max(Screen::height(), 1);
   auto t0 = Clock::now();
-  im.gl.BeginFrame(w, h, options_.renderScale, toWindow, keepPixels);
+  im.gl.BeginFrame(w, h, options_.renderScale, options_.antiAliasing, toWindow, keepPixels);
   std::vector<Camera*> cams = Camera::allCameras();
   std::stable_sort(cams.begin(), cams.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -413,6 +413,20 @@ void RenderSystem::Shutdown() {
   overlays_.clear();
   impl_->Close();
   impl_->backend = Backend::Null;
+}
+
+void RenderSystem::SetRenderScale(float scale) {
+  options_.renderScale = std::clamp(scale, 0.1f, 1.0f);
+}
+
+void RenderSystem::SetAntiAliasing(int samples) {
+  options_.antiAliasing = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
+}
+
+void RenderSystem::SetVSyncCount(int count) {
+  if (!impl_ || impl_->backend != Backend::Window) return;
+  SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  SDL_GL_SetSwapInterval(std::clamp(count, 0, 2));
 }
 
 bool StartRendering(Runtime& runtime, const RenderOptions& options) {

@@ -56,6 +56,17 @@ class RenderSystem : public Subsystem {
   /// draw into a smaller target that is scaled up to this; overlays draw at full size.
   int frameWidth() const;
   int frameHeight() const;
+  /// The cameras draw at `scale` (clamped to 0.1..1) of the frame size from the next frame on
+  /// (the quality service's render resolution).
+  void SetRenderScale(float scale);
+  float renderScale() const { return options_.renderScale; }
+  /// Multisampling of the cameras' scene from the next frame on: 0 (off), 2, 4 or 8 samples
+  /// per pixel (other counts round down to one of these; the GL's own maximum caps it).
+  void SetAntiAliasing(int samples);
+  int antiAliasing() const { return options_.antiAliasing; }
+  /// Swap interval of a window: 0 (free running), 1 or 2 refreshes per frame. Offscreen
+  /// surfaces keep their pacing.
+  void SetVSyncCount(int count);
   /// Number of frames drawn so far.
   int frameCount() const { return frameCount_; }
 

@@ -10,6 +10,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
 #include "platform/ui/CanvasGroup.h"
+#include "quality/GameEngineQuality.h"
 
 namespace kickabout {
 
@@ -235,7 +236,8 @@ platform::Routine GameEngineMenuManager::LoadLevel(std::string sceneName) {
   loadOp_ = rt.LoadSceneAsync(sceneName);
   loadOp_->allowSceneActivation = false;
   while (loadOp_->progress() < 0.9f && !loadOp_->isDone()) co_await platform::NextFrame{};
-  // The quality service would apply its resolution here; the desktop window keeps its own.
+  // The render resolution of the stored quality choice takes effect with the new scene.
+  if (GameEngineQuality* quality = GameEngineQuality::Instance()) quality->ApplyResolution(quality->GetResolution());
   loadOp_->allowSceneActivation = true;
 }
 

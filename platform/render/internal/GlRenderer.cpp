@@ -205,6 +205,7 @@ void GlRenderer::Release() {
   textures_.clear();
   FreeTarget(scene_);
   FreeTarget(final_);
+  FreeTarget(msaa_);
   if (fence_) glDeleteSync(static_cast<GLsync>(fence_));
   fence_ = nullptr;
   for (auto& slot : queries_)
@@ -226,7 +227,8 @@ void GlRenderer::Release() {
 
 void GlRenderer::FreeTarget(Target& t) {
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.color && t.samples > 1) glDeleteRenderbuffers(1, &t.color);
+  else if (t.color) glDeleteTextures(1, &t.color);
   if (t.depth) glDeleteRenderbuffers(1, &t.depth);
   t = {};
 }
@@ -253,7 +255,28 @@ void GlRenderer::EnsureTarget(Target& t, int w, int h) {
                " is incomplete");
 }
 
-void GlRenderer::BeginFrame(int w, int h, float scale, bool toWindow, bool keepPixels) {
+void GlRenderer::EnsureMultisampleTarget(Target& t, int w, int h, int samples) {
+  if (t.fbo && t.w == w && t.h == h && t.samples == samples) return;
+  FreeTarget(t);
+  t.w = w;
+  t.h = h;
+  t.samples = samples;
+  glGenRenderbuffers(1, &t.color);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("RenderSystem: multisampled framebuffer " + std::to_string(w) + "x" + std::to_string(h) + " with " +
+               std::to_string(samples) + " samples is incomplete");
+}
+
+void GlRenderer::BeginFrame(int w, int h, float scale, int samples, bool toWindow, bool keepPixels) {
   w = std::max(w, 1);
   h = std::max(h, 1);
   scale = Mathf::Clamp(scale, 0.1f, 1.0f);
@@ -277,6 +300,16 @@ void GlRenderer::BeginFrame(int w, int h, float scale, bool toWindow, bool keepP
     EnsureTarget(scene_, sw, sh);
   else
     FreeTarget(scene_);
+  if (samples > 1) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(samples, static_cast<int>(maxSamples));
+  }
+  multisampled_ = samples > 1;
+  if (multisampled_)
+    EnsureMultisampleTarget(msaa_, sw, sh, samples);
+  else
+    FreeTarget(msaa_);
   needClear_ = true;
   timings_ = {};
   if (timingsOn_) CollectQueries();
@@ -662,6 +695,14 @@ void GlRenderer::ResolveScene() {
   const float black[4] = {0, 0, 0, 1};
   if (needClear_) ClearOnce(sceneTarget(), black);  // no camera drew this frame
   glDisable(GL_SCISSOR_TEST);
+  if (multisampled_) {
+    // Resolve the samples at the scene's own size; scaling up (below) needs single samples.
+    const Target& resolved = scaled_ ? scene_ : *out_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
+    glBlitFramebuffer(0, 0, msaa_.w, msaa_.h, 0, 0, resolved.w, resolved.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    ++timings_.fullScreenPasses;
+  }
   if (scaled_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out_->fbo);

@@ -42,7 +42,8 @@ class GlRenderer {
   /// Sizes the targets for a screen of w x h pixels drawn at `scale`. `toWindow`: the frame is
   /// shown in the default framebuffer (a window); false keeps it in our own final target.
   /// `keepPixels`: a window frame is drawn into the final target too, so it can be read back.
-  void BeginFrame(int w, int h, float scale, bool toWindow, bool keepPixels);
+  /// `samples` > 1: the cameras draw into a multisampled target that ResolveScene() resolves.
+  void BeginFrame(int w, int h, float scale, int samples, bool toWindow, bool keepPixels);
   void DrawCamera(Camera& camera);
   /// Clears the frame if no camera did, and scales the scene target up (scale below 1).
   void ResolveScene();
@@ -70,6 +71,7 @@ class GlRenderer {
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
     int w = 0, h = 0;
+    int samples = 0;  // > 1: colour and depth are multisampled renderbuffers
   };
   struct GpuMesh {
     std::weak_ptr<const Mesh> owner;
@@ -84,9 +86,10 @@ class GlRenderer {
     int w = 0, h = 0;
   };
   void EnsureTarget(Target& t, int w, int h);
+  void EnsureMultisampleTarget(Target& t, int w, int h, int samples);
   void FreeTarget(Target& t);
   /// The target the cameras draw into, and the one the finished frame (overlays) lands in.
-  const Target& sceneTarget() const { return scaled_ ? scene_ : *out_; }
+  const Target& sceneTarget() const { return multisampled_ ? msaa_ : scaled_ ? scene_ : *out_; }
   void ClearOnce(const Target& t, const float rgba[4]);
   /// Binds the framebuffer holding the last finished frame for reading (front buffer of a
   /// window drawn directly); false before the first frame.
@@ -112,13 +115,14 @@ class GlRenderer {
   unsigned batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
   unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
   unsigned white_ = 0;
-  Target scene_, final_;
+  Target scene_, final_, msaa_;
   Target window_;                // the default framebuffer (fbo 0) at the drawable size
   const Target* out_ = &final_;  // final_ or window_
   bool direct_ = false;          // this frame goes straight into the window's back buffer
   bool lastDirect_ = false;      // ... and so did the last finished frame
   bool windowOutput_ = false;    // this frame is shown in a window (directly or copied)
   bool scaled_ = false;
+  bool multisampled_ = false;
   bool needClear_ = true;
   bool hasFrame_ = false;
   int frame_ = 0;
