@@ -15,6 +15,9 @@ void Speedometer::Describe(platform::TypeBuilder<Speedometer>& t) {
       .Field("LastStrengthIndicator", &Speedometer::lastStrengthIndicator)
       .Field("imageAufsatz", &Speedometer::imageAufsatz)
       .Field("spriteAufsatzSimple", &Speedometer::spriteAufsatzSimple)
+      .Field("scaleStandard", &Speedometer::scaleStandard)
+      .Field("scaleSimple", &Speedometer::scaleSimple)
+      .Field("faceWysiwyg", &Speedometer::faceWysiwyg)
       .Field("limitedStrength", &Speedometer::limitedStrength)
       .Field("speed", &Speedometer::speed)
       .Field("wysiwyg", &Speedometer::wysiwyg)
@@ -32,6 +35,9 @@ void Speedometer::Start() {
   } else if (simple && imageAufsatz && !spriteAufsatzSimple.empty()) {
     imageAufsatz->SetSprite(spriteAufsatzSimple);
   }
+  if (scaleStandard) scaleStandard->SetActive(!wysiwyg && !simple);
+  if (scaleSimple) scaleSimple->SetActive(simple);
+  if (faceWysiwyg) faceWysiwyg->SetActive(wysiwyg);
   if (lastStrengthIndicator) lastStrengthIndicator->gameObject().SetActive(markerShown_);
 }
 

@@ -36,6 +36,14 @@ class Speedometer : public platform::Component {
   /// Overlay drawn over the gauge, and the sprite it shows under the Simple scheme.
   platform::Ref<platform::Image> imageAufsatz;
   std::string spriteAufsatzSimple;
+  /// The dial's scales: the accuracy scale of the Standard scheme (the needle scatters the
+  /// dragged strength: + at the strong end, - at the weak end, exact in the middle) and the
+  /// strength scale of the Simple scheme (the needle is the strength: MIN to MAX). The gauge
+  /// shows the one of the current scheme; WYSIWYG shows neither.
+  platform::Ref<platform::GameObject> scaleStandard;
+  platform::Ref<platform::GameObject> scaleSimple;
+  /// Shown instead of the dial under WYSIWYG (which has no needle).
+  platform::Ref<platform::GameObject> faceWysiwyg;
   /// Raises the needle's lower end from 22 to 57 degrees (Simple scheme in sand).
   bool limitedStrength = false;
   /// Needle speed, degrees per second.

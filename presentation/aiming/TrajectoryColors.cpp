@@ -1,5 +1,13 @@
 #include "presentation/aiming/TrajectoryColors.h"
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "presentation/hud/HudShape.h"
+
 #include <cmath>
 
 #include "platform/core/Transform.h"
@@ -30,6 +38,18 @@ void PlaceArrowHead(platform::Transform& head, platform::Vector3 from, platform:
   const float heading = std::atan2(to.y - from.y, to.x - from.x) * platform::Mathf::Rad2Deg;
   head.SetPosition(to);
   head.SetRotation(platform::Quaternion::Euler(0, 0, heading - 90.0f));
+}
+
+}  // namespace kickabout
+
+namespace kickabout {
+
+void GiveArrowHeadPicture(platform::SpriteRenderer* head) {
+  platform::RenderSystem* rs = platform::RenderSystem::Get();
+  if (!head || !head->texture.empty() || !rs || !rs->hasGL()) return;
+  constexpr int kSide = 64;
+  const std::vector<uint8_t> px = HudShape::MakePixels(HudShapeKind::Arrow, kSide, kSide, 1.0f, 1.0f, 0, 0, 0);
+  head->SetTexture(platform::Texture::FromPixels(kSide, kSide, px.data(), true));
 }
 
 }  // namespace kickabout

@@ -4,6 +4,7 @@
 #include "platform/math/Vector3.h"
 
 namespace platform {
+class SpriteRenderer;
 class Transform;
 }
 
@@ -21,5 +22,9 @@ struct TrajectoryColorKey {
 /// Puts an arrow head at `to`, turned in the screen plane to point from `from` to `to` (the
 /// sprite points up at rest, hence the -90 degrees).
 void PlaceArrowHead(platform::Transform& head, platform::Vector3 from, platform::Vector3 to);
+
+/// Gives an arrow head without a picture of its own the HUD's arrow (pointing up at rest), when
+/// frames are drawn; headless runs skip it.
+void GiveArrowHeadPicture(platform::SpriteRenderer* head);
 
 }  // namespace kickabout

@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "presentation/aiming/GradientLineRenderer.h"
 
 namespace kickabout {
 
@@ -28,6 +29,8 @@ void TrajectoryProjector::Describe(platform::TypeBuilder<TrajectoryProjector>& t
 void TrajectoryProjector::Awake() {
   if (!lineRenderer) lineRenderer = GetComponent<platform::LineRenderer>();
   if (lineRenderer) lineRenderer->positions.reserve(kMaxTrajectories);
+  if (auto* gradient = dynamic_cast<GradientLineRenderer*>(lineRenderer.get()))
+    gradient->pointColors.reserve(kMaxTrajectories);
 }
 
 void TrajectoryProjector::Start() {
@@ -35,6 +38,7 @@ void TrajectoryProjector::Start() {
     simple = profile->controlMethod == ControlMethod::Simple;
     wysiwyg = profile->controlMethod == ControlMethod::WYSIWYG;
   }
+  GiveArrowHeadPicture(arrowHead.get());
 }
 
 void TrajectoryProjector::Show(bool show) {
@@ -83,13 +87,32 @@ void TrajectoryProjector::CreateTrajectory(const platform::Transform& start, Vec
     const float hue = (a + (b - a) * static_cast<float>(k) / 4.0f) * 1.2f / 3.6f;
     colorKeys[static_cast<size_t>(k)] = {ColorFromHsv(hue, 1.0f, 0.5f), t * 0.25f * static_cast<float>(k)};
   }
-  ApplyColors();
+  ApplyColors(timeStep);
 }
 
-void TrajectoryProjector::ApplyColors() {
-  // The line blends its two end colours; the ramp's first and last keys are its ends.
+platform::Color TrajectoryProjector::ColorAtTime(float time) const {
+  if (time <= colorKeys.front().time) return colorKeys.front().color;
+  for (size_t k = 1; k < colorKeys.size(); ++k) {
+    const TrajectoryColorKey& a = colorKeys[k - 1];
+    const TrajectoryColorKey& b = colorKeys[k];
+    if (time <= b.time) {
+      const float span = b.time - a.time;
+      return span > 0 ? platform::Color::Lerp(a.color, b.color, (time - a.time) / span) : b.color;
+    }
+  }
+  return colorKeys.back().color;
+}
+
+void TrajectoryProjector::ApplyColors(float timeStep) {
+  // A plain line blends the ramp's first and last keys; the path's own line takes the whole
+  // ramp, one colour per point at that point's time along the flight.
   lineRenderer->startColor = colorKeys.front().color;
   lineRenderer->endColor = colorKeys.back().color;
+  auto* gradient = dynamic_cast<GradientLineRenderer*>(lineRenderer.get());
+  if (!gradient) return;
+  const size_t n = lineRenderer->positions.size();
+  gradient->pointColors.resize(n);
+  for (size_t i = 0; i < n; ++i) gradient->pointColors[i] = ColorAtTime(static_cast<float>(i) * timeStep);
 }
 
 int TrajectoryProjector::SaveTrajectory(std::array<Vector3, kMaxTrajectories>& saveArray) const {

@@ -57,13 +57,15 @@ class TrajectoryProjector : public platform::Component {
   /// start + startVelocity * time + gravity * time^2 / 2, with the physics world's gravity.
   static platform::Vector3 PlotTrajectoryAtTime(platform::Vector3 start, platform::Vector3 startVelocity,
                                                 float time);
+  /// The colour ramp at `time` seconds along the path (first key before it, last key after).
+  platform::Color ColorAtTime(float time) const;
   /// Copies the line's current points into `saveArray`; returns how many were written.
   int SaveTrajectory(std::array<platform::Vector3, kMaxTrajectories>& saveArray) const;
 
   static void Describe(platform::TypeBuilder<TrajectoryProjector>& t);
 
  private:
-  void ApplyColors();
+  void ApplyColors(float timeStep);
   std::array<platform::Collider*, 1> overlap_{};
 };
 

@@ -1,5 +1,7 @@
 #include "presentation/aiming/TrajectoryProjectorSimple.h"
 
+#include "presentation/aiming/TrajectoryColors.h"
+
 #include <cmath>
 
 #include "game/course/GameProfile.h"
@@ -28,6 +30,7 @@ void TrajectoryProjectorSimple::Awake() {
 void TrajectoryProjectorSimple::Start() {
   if (GameProfile* profile = GameProfile::Instance())
     simple = profile->controlMethod == ControlMethod::Simple;
+  GiveArrowHeadPicture(arrowHead.get());
 }
 
 void TrajectoryProjectorSimple::Show(bool show) {

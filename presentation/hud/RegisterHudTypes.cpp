@@ -1,14 +1,18 @@
 #include "presentation/hud/RegisterHudTypes.h"
 
 #include "platform/core/TypeInfo.h"
+#include "presentation/aiming/GradientLineRenderer.h"
 #include "presentation/aiming/Speedometer.h"
 #include "presentation/aiming/TrajectoryProjector.h"
 #include "presentation/aiming/TrajectoryProjectorSimple.h"
+#include "presentation/hud/BallMarker.h"
 #include "presentation/hud/BallSkinButton.h"
 #include "presentation/hud/Glitter.h"
 #include "presentation/hud/GlitterManager.h"
+#include "presentation/hud/GoalIndicatorArrow.h"
 #include "presentation/hud/Hud.h"
 #include "presentation/hud/HudButton.h"
+#include "presentation/hud/HudShape.h"
 #include "presentation/hud/InfoPanel.h"
 #include "game/striker/TouchArea.h"
 #include "presentation/scoreboard/RegisterScoreboardTypes.h"
@@ -28,9 +32,13 @@ void RegisterHudTypes() {
   platform::TypeOf<InfoPanel>();
   platform::TypeOf<Glitter>();
   platform::TypeOf<GlitterManager>();
+  platform::TypeOf<HudShape>();
+  platform::TypeOf<BallMarker>();
+  platform::TypeOf<GoalIndicatorArrow>();
   RegisterScoreboardTypes();
   platform::TypeOf<Speedometer>();
   platform::TypeOf<TrajectoryProjector>();
+  platform::TypeOf<GradientLineRenderer>();
   platform::TypeOf<TrajectoryProjectorSimple>();
   platform::TypeOf<Tutorial>();
   platform::TypeOf<TutorialStep>();

@@ -7,6 +7,7 @@ free for the course. Button numbers are those of custom controller 0 that GameMa
 Run from the repository root: python3 presentation/hud/tools/make_hud_template.py
 """
 import json
+import math
 import os
 
 PANEL = "#14213dcc"
@@ -15,6 +16,9 @@ BUTTON_DARK = "#1f6f40"
 ACCENT = "#ffd34d"
 WHITE = "#ffffff"
 DIALOG = "#14213d"
+# The game font: Dosis (Debian's fonts-dosis, SIL Open Font Licence), a rounded sans that reads
+# at small sizes; a machine without it falls back to DejaVu Sans.
+FONT = "Dosis"
 
 
 def rect(amin, amax, pivot, pos, size):
@@ -30,10 +34,20 @@ def image(color, raycast=True):
     return {"type": "Image", "color": color, "raycastTarget": raycast}
 
 
+def shape(kind="RoundedRect", radius=16, thickness=0.25, rim=0):
+    """A picture drawn in code for the image on the same object (HudShape)."""
+    return {"type": "HudShape", "shape": kind, "radius": radius, "thickness": thickness, "rim": rim}
+
+
+def rounded(color, radius=16, raycast=True, rim=0):
+    """A rounded panel or button face: the image and its shape."""
+    return [image(color, raycast), shape("RoundedRect", radius, rim=rim)]
+
+
 def text(value, size, color=WHITE, align="MiddleCenter", bold=False):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
             "fontStyle": "Bold" if bold else "Normal", "horizontalOverflow": "Overflow",
-            "raycastTarget": False}
+            "raycastTarget": False, "font": FONT}
 
 
 def label(name, value, size, r, ident=None, color=WHITE, align="MiddleCenter", bold=False, active=True):
@@ -46,8 +60,8 @@ def label(name, value, size, r, ident=None, color=WHITE, align="MiddleCenter", b
 
 
 def button(name, ident, number, caption, r, color=BUTTON, size=24, active=True, children=()):
-    o = {"name": name, "id": ident, "components": [r, image(color), {"type": "HudButton", "buttonNumber": number}],
-         "children": [label("Label", caption, size, fill(), bold=True)] + list(children)}
+    o = {"name": name, "id": ident, "components": [r] + rounded(color, 18) + [{"type": "HudButton", "buttonNumber": number}],
+         "children": list(children) + [label("Label", caption, size, fill(), bold=True)]}
     if not active:
         o["active"] = False
     return o
@@ -57,7 +71,7 @@ def dialog(name, ident, title, buttons, extra=(), size=(640, 300), components=()
     """An opaque framed dialog: title on top, buttons along the bottom. Opaque, so the goal
     banner behind it never shows through."""
     w, h = size
-    kids = [{"name": "Fill", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]), image(DIALOG, False)]},
+    kids = [{"name": "Fill", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8])] + rounded(DIALOG, 22, False)},
             label("Title", title, 34, rect([0, 1], [1, 1], [0.5, 1], [0, -24], [-40, 50]), title_id, color=ACCENT,
                   bold=True)]
     kids += list(extra)
@@ -66,7 +80,7 @@ def dialog(name, ident, title, buttons, extra=(), size=(640, 300), components=()
         x = (i - (n - 1) / 2) * 230
         kids.append(button(bname, bid, number, caption, rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 28], [210, 64])))
     return {"name": name, "id": ident, "active": False,
-            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [w, h]), image(ACCENT)] + list(components),
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [w, h])] + rounded(ACCENT, 26) + list(components),
             "children": kids}
 
 
@@ -143,11 +157,11 @@ def scoreboard():
              "components": [rect([0.5, 0], [0.5, 0], [0, 0.5], [-20, 34], [220, 44]),
                             text("", 30, INK, "MiddleLeft", True)],
              "children": [star_image("Icon", None, GOLD, 38, [-28, 0])]}
-    kids = [{"name": "Paper", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-16, -16]), image(PAPER, False)]},
+    kids = [{"name": "Paper", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-16, -16])] + rounded(PAPER, 20, False)},
             label("Title", "Scoreboard", 36, rect([0, 1], [1, 1], [0.5, 1], [0, -14], [-40, 46]), color="#1f6f40",
                   bold=True)] + header + [scoreboard_row(level) for level in range(1, 10)] + [total]
     return {"name": "Scoreboard", "id": "scoreboard", "active": False,
-            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 54], [CARD_W, CARD_H]), image("#1f6f40"),
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 54], [CARD_W, CARD_H])] + rounded("#1f6f40", 26) + [
                            {"type": "Scoreboard", "colorFinishedShot": "#9a9280",
                             "labelStarsCountEx": "@labelStarsCountEx"}],
             "children": kids}
@@ -252,10 +266,10 @@ def tutorial_panel():
                           label("Line1", line1, 28, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 34], [-40, 40])),
                           label("Line2", line2, 28, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, -8], [-40, 40])),
                       ]})
-    card = {"name": "Card", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [820, 330]),
-                                           image(ACCENT, False)],
-            "children": [{"name": "Fill", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]),
-                                                         image(DIALOG, False)]}] + cards + [
+    card = {"name": "Card", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [820, 330])]
+                                          + rounded(ACCENT, 26, False),
+            "children": [{"name": "Fill", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8])]
+                                                        + rounded(DIALOG, 22, False)}] + cards + [
                 button("Ok", "buttonTutorialOk", 24, "OK", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 26], [210, 64]))]}
     hint = {"name": "Continue", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -160], [600, 40]),
                                                text("Press OK to play on", 26, WHITE, "MiddleCenter", False),
@@ -268,9 +282,11 @@ def tutorial_panel():
 def finger(name, ident, pos, size=40):
     """A fingertip: a soft ring round a bright core."""
     return {"name": name, "id": ident,
-            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], pos, [size, size]), image("#ffffff66", False)],
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], pos, [size, size]), image("#ffffff66", False),
+                           shape("Disc")],
             "children": [{"name": "Core", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0],
-                                                              [size * 0.55, size * 0.55]), image(ACCENT, False)]}]}
+                                                              [size * 0.55, size * 0.55]), image(ACCENT, False),
+                                                         shape("Disc")]}]}
 
 
 def hand_hints():
@@ -294,32 +310,91 @@ def hand_hints():
     return [aim, zoom]
 
 
+GAUGE_RADIUS = 78   # needle length and the scale's radius, canvas units
+GAUGE_HUB_Y = 10     # the needle's hub above the gauge's centre
+
+
+def gauge_scale(name, ident, ticks, labels, active):
+    """Ticks along the needle's arc (22 degrees: strong end, right; 158: weak end, left) and
+    the end labels. ticks: (angle, colour, length); labels: (angle, text, colour)."""
+    kids = []
+    for i, (angle, color, length) in enumerate(ticks):
+        a = math.radians(angle)
+        r = GAUGE_RADIUS - length / 2
+        kids.append({"name": "Tick%d" % i, "rotation": angle,
+                     "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5],
+                                         [round(r * math.cos(a), 2), round(GAUGE_HUB_Y + r * math.sin(a), 2)],
+                                         [length, 5]), image(color, False)]})
+    for i, (angle, value, color) in enumerate(labels):
+        a = math.radians(angle)
+        r = GAUGE_RADIUS + 4
+        kids.append(label("End%d" % i, value, 18,
+                          rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5],
+                               [round(r * math.cos(a), 2), round(GAUGE_HUB_Y - 16 + r * math.sin(a), 2)], [60, 24]),
+                          color=color, bold=True))
+    o = {"name": name, "id": ident, "components": [fill()], "children": kids}
+    if not active:
+        o["active"] = False
+    return o
+
+
 def shoot_button(side):
-    """A round-ish kick button with its strength gauge; small needle angles (right) are strong."""
+    """The round-cornered kick button with its strength gauge: a half-dial with a scale over
+    which the needle swings; small needle angles (right) are strong."""
     right = side == "Right"
     anchor = [1, 0] if right else [0, 0]
     x = -36 if right else 36
     ident = "buttonShoot" + side
+    # Standard: the needle scatters the dragged strength, +15 % at the strong end, -15 % at the
+    # weak end, exact in the middle band.
+    standard_ticks = [(a, c, 14) for a, c in [(22, "#ff6b4a"), (44, "#ffa64a"), (66, "#ffd34d"),
+                                             (114, "#ffd34d"), (136, "#ffa64a"), (158, "#ff6b4a")]]
+    standard_ticks.append((90, WHITE, 22))
+    standard = gauge_scale("ScaleStandard", "scaleStandard" + side, standard_ticks,
+                           [(22, "+", "#ff6b4a"), (158, "-", "#ff6b4a")], True)
+    # Simple: the needle is the strength, weak (green, left) to strong (red, right).
+    ramp = ["#ff4a3d", "#ff7a3d", "#ffa63d", "#ffd34d", "#c8e04a", "#8fd14a", "#52c24a"]
+    simple_ticks = [(22 + k * (136 / 6), ramp[k], 16) for k in range(7)]
+    simple = gauge_scale("ScaleSimple", "scaleSimple" + side, simple_ticks,
+                         [(22, "MAX", "#ff4a3d"), (158, "MIN", "#52c24a")], False)
     gauge = {
         "name": "Speedometer", "id": "speedometer" + side,
         "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [200, 200]),
                        {"type": "Speedometer", "arrow": "@needle" + side,
-                        "LastStrengthIndicator": "@lastStrength" + side, "imageAufsatz": "@aufsatz" + side}],
+                        "LastStrengthIndicator": "@lastStrength" + side, "imageAufsatz": "@aufsatz" + side,
+                        "scaleStandard": "@scaleStandard" + side, "scaleSimple": "@scaleSimple" + side,
+                        "faceWysiwyg": "@faceWysiwyg" + side}],
         "children": [
-            # The scale is the gauge's overlay: WYSIWYG switches it off and hides the needle.
-            {"name": "Scale", "id": "aufsatz" + side,
-             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0], [0, 10], [170, 80]), image("#00000055", False)]},
+            # The dial is the gauge's overlay (the upper half of a disc round the hub):
+            # WYSIWYG switches it off and hides the needle.
+            {"name": "Dial", "id": "aufsatz" + side,
+             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, GAUGE_HUB_Y],
+                                 [2 * GAUGE_RADIUS + 16, 2 * GAUGE_RADIUS + 16]),
+                            {"type": "Image", "color": "#0b1a2e99", "raycastTarget": False, "imageType": "Filled",
+                             "fillMethod": "Radial360", "fillOrigin": 1, "fillAmount": 0.5, "fillClockwise": False},
+                            shape("Disc")]},
+            standard, simple,
+            # WYSIWYG has no needle: the button shows a ball on its way instead.
+            {"name": "FaceWysiwyg", "id": "faceWysiwyg" + side, "active": False,
+             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 18], [1, 1])],
+             "children": [{"name": "Ball", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-14, -8], [64, 64]),
+                                                          image(WHITE, False), shape("Disc", rim=5)]},
+                          {"name": "Arrow", "rotation": -90,
+                           "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [44, -8], [40, 44]),
+                                          image(ACCENT, False), shape("Arrow")]}]},
             {"name": "LastStrength", "id": "lastStrength" + side, "active": False,
-             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0], [0, 10], [6, 84]), image("#ffffff88", False)]},
+             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0], [0, GAUGE_HUB_Y], [6, GAUGE_RADIUS + 6]),
+                            image("#ffffffaa", False)]},
             {"name": "Needle", "id": "needle" + side,
-             "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [0, 10], [82, 8]), image(ACCENT, False)],
-             "children": [{"name": "Hub", "components": [rect([0, 0.5], [0, 0.5], [0.5, 0.5], [0, 0], [18, 18]),
-                                                         image(WHITE, False)]}]},
+             "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [0, GAUGE_HUB_Y], [GAUGE_RADIUS - 4, 8]),
+                            image(ACCENT, False), shape("RoundedRect", 4)],
+             "children": [{"name": "Hub", "components": [rect([0, 0.5], [0, 0.5], [0.5, 0.5], [0, 0], [20, 20]),
+                                                         image(WHITE, False), shape("Disc", rim=3)]}]},
         ]}
     return {"name": "ButtonShoot" + side, "id": ident, "active": right,
-            "components": [rect(anchor, anchor, anchor, [x, 36], [220, 200]), image("#1f6f40e6"),
+            "components": [rect(anchor, anchor, anchor, [x, 36], [220, 200])] + rounded("#1f6f40e6", 32) + [
                            {"type": "HudButton", "buttonNumber": 3}],
-            "children": [gauge, label("Label", "KICK", 30, rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 14], [200, 40]),
+            "children": [gauge, label("Label", "KICK", 32, rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 12], [200, 40]),
                                       bold=True)]}
 
 
@@ -344,11 +419,12 @@ def ball_panel():
     for i, (skin, number, color) in enumerate(BALL_SKINS):
         buttons.append({
             "name": "Ball" + skin, "components": [
-                rect([0, 1], [0, 1], [0, 1], [10, -10 - i * 68], [80, 60]), image("#14213dcc"),
+                rect([0, 1], [0, 1], [0, 1], [10, -10 - i * 68], [80, 60])] + rounded("#14213dcc", 14) + [
                 {"type": "HudButton", "buttonNumber": number},
                 {"type": "BallSkinButton", "skinType": skin, "labelCount": "@ballCount" + skin}],
             "children": [
-                {"name": "Ball", "components": [rect([0, 0.5], [0, 0.5], [0, 0.5], [8, 0], [34, 34]), image(color, False)]},
+                {"name": "Ball", "components": [rect([0, 0.5], [0, 0.5], [0, 0.5], [8, 0], [34, 34]), image(color, False),
+                                                shape("Disc", rim=3)]},
                 label("Count", "", 22, rect([1, 0.5], [1, 0.5], [1, 0.5], [-4, 0], [34, 34]), "ballCount" + skin,
                       color=ACCENT, bold=True)]})
     return {"name": "BallPanel", "id": "ballPanel",
@@ -356,20 +432,23 @@ def ball_panel():
 
 
 def info_panel():
+    # Shots with a ball icon, wind with an arrow (pointing up at rest; the panel turns it to the
+    # wind's side and lets it sway).
     return {"name": "InfoPanel", "id": "infoPanel",
-            "components": [rect([0, 1], [0, 1], [0, 1], [20, -20], [260, 96]), image(PANEL, False),
+            "components": [rect([0, 1], [0, 1], [0, 1], [20, -20], [250, 96])] + rounded(PANEL, 18, False) + [
                            {"type": "InfoPanel", "windIndicator": "@windIndicator", "labelShots": "@labelShots",
                             "labelWindSpeed": "@labelWindSpeed"}],
             "children": [
-                label("ShotsTitle", "Shots", 26, rect([0, 1], [0, 1], [0, 1], [16, -8], [90, 38]), align="MiddleLeft"),
-                label("Shots", ": 1/3", 26, rect([0, 1], [0, 1], [0, 1], [146, -8], [100, 38]), "labelShots",
+                {"name": "ShotsIcon", "components": [rect([0, 1], [0, 1], [0.5, 0.5], [30, -27], [24, 24]),
+                                                     image(WHITE, False), shape("Disc", rim=3)]},
+                label("ShotsTitle", "Shots", 26, rect([0, 1], [0, 1], [0, 1], [50, -8], [90, 38]), align="MiddleLeft"),
+                label("Shots", ": 1/3", 26, rect([0, 1], [0, 1], [0, 1], [140, -8], [100, 38]), "labelShots",
                       color=ACCENT, align="MiddleLeft", bold=True),
-                label("WindTitle", "Wind", 26, rect([0, 0], [0, 0], [0, 0], [16, 8], [90, 38]), align="MiddleLeft"),
-                {"name": "WindIndicator", "id": "windIndicator",
-                 "components": [rect([0, 0], [0, 0], [0.5, 0.5], [122, 27], [10, 34]), image("#9fd3ff", False)],
-                 "children": [{"name": "Tip", "components": [rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, 0], [22, 10]),
-                                                             image("#9fd3ff", False)]}]},
-                label("WindSpeed", ": 0", 26, rect([0, 0], [0, 0], [0, 0], [146, 8], [100, 38]), "labelWindSpeed",
+                {"name": "WindIcon", "id": "windIndicator",
+                 "components": [rect([0, 0], [0, 0], [0.5, 0.5], [30, 27], [26, 34]), image("#9fd3ff", False),
+                                shape("Arrow")]},
+                label("WindTitle", "Wind", 26, rect([0, 0], [0, 0], [0, 0], [50, 8], [90, 38]), align="MiddleLeft"),
+                label("WindSpeed", ": 0", 26, rect([0, 0], [0, 0], [0, 0], [140, 8], [100, 38]), "labelWindSpeed",
                       color=ACCENT, align="MiddleLeft", bold=True),
             ]}
 
@@ -385,6 +464,23 @@ def info_line():
                                               image(WHITE, False), {"type": "Glitter"}]}]},
                 label("LabelInfo", "", 40, fill(), "labelInfo", bold=True),
             ]}
+
+
+def ball_marker():
+    """The ring round the ball while the player aims (BallMarker keeps it on the ball)."""
+    return {"name": "BallMarker", "id": "ballMarker",
+            "components": [rect([0, 0], [0, 0], [0.5, 0.5], [0, 0], [40, 40]), image("#ffd34de6", False),
+                           shape("Ring", thickness=0.2), {"type": "BallMarker"}]}
+
+
+def goal_indicator():
+    """The arrow at the edge of the free part of the screen that points to a goal out of sight
+    (the insets keep it, and the goal, clear of the HUD's panels and buttons)."""
+    return {"name": "GoalIndicator", "id": "goalIndicator",
+            "components": [rect([0, 0], [0, 0], [0.5, 0.5], [0, 0], [44, 56]), image("#ffd34d", False),
+                           shape("Arrow"),
+                           {"type": "GoalIndicatorArrow", "insetLeft": 130, "insetRight": 280, "insetTop": 140,
+                            "insetBottom": 24}]}
 
 
 def build():
@@ -414,14 +510,15 @@ def build():
     ]
     hints = hand_hints()
     ref_point = {"name": "TrajectoryRefPoint", "id": "imageTrajectoryRefPoint", "active": False,
-                 "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [30, 30]), image("#ffffffaa", False)],
+                 "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [34, 34]), image("#ffffffcc", False),
+                                shape("Ring", thickness=0.22)],
                  "children": [{"name": "Dot", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 10]),
-                                                            image("#14213d", False)]}]}
+                                                            image("#14213d", False), shape("Disc")]}]}
     canvas = {"name": "Canvas",
               "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
                              {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
                               "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
-              "children": [touch_area("Right"), touch_area("Left"), ref_point,
+              "children": [touch_area("Right"), touch_area("Left"), ball_marker(), goal_indicator(), ref_point,
                            ball_panel(),
                            info_panel(), info_line()] + side_buttons + [shoot_button("Right"), shoot_button("Left")]
                           + banners + hints + nav + [scoreboard()] + dialogs() + [tutorial_panel()]}
@@ -438,12 +535,22 @@ def build():
                  "buttonFinalResult", "panelBadResult", "panelVideoForBalls", "panelRestartLevel", "panelEndGame",
                  "panelRate", "panelMessage"]:
         hud[name] = "@" + name
+    # The path: about 7 pixels wide at its start at 1280x720 (19 pixels per unit), with a dark
+    # outline; the Simple scheme's arrow head sits at its tip.
     trajectory = {"name": "Trajectory", "id": "trajectory",
-                  "components": [{"type": "LineRenderer", "startWidth": 0.35, "endWidth": 0.2, "enabled": False},
-                                 {"type": "TrajectoryProjector", "layerMask": 1}]}
+                  "components": [{"type": "GradientLineRenderer", "startWidth": 0.36, "endWidth": 0.22,
+                                  "outlineWidth": 0.06, "outlineColor": "#ffffffa6", "enabled": False},
+                                 {"type": "TrajectoryProjector", "layerMask": 1, "arrowHead": "@trajectoryArrowHead"}],
+                  "children": [{"name": "ArrowHead", "id": "trajectoryArrowHead", "active": False,
+                                "components": [{"type": "SpriteRenderer", "size": [1.0, 1.0], "color": "#3fbf3f",
+                                                "sortingOrder": 1}]}]}
     ghost = {"name": "TrajectoryGhost", "id": "trajectoryGhost",
-             "components": [{"type": "LineRenderer", "startWidth": 0.3, "endWidth": 0.2, "enabled": False},
-                            {"type": "TrajectoryProjectorSimple", "colorStart": "#ffffff", "colorEnd": "#ffe08a"}]}
+             "components": [{"type": "GradientLineRenderer", "startWidth": 0.3, "endWidth": 0.2, "outlineWidth": 0.0,
+                             "enabled": False},
+                            {"type": "TrajectoryProjectorSimple", "colorStart": "#ffffff", "colorEnd": "#ffe08a",
+                             "arrowHead": "@ghostArrowHead"}],
+             "children": [{"name": "ArrowHead", "id": "ghostArrowHead", "active": False,
+                           "components": [{"type": "SpriteRenderer", "size": [0.9, 0.9], "color": "#ffffff88"}]}]}
     return {"name": "HUD", "components": [hud],
             "children": [{"name": "EventSystem", "components": [{"type": "EventSystem"}]}, canvas, trajectory, ghost]}
 
