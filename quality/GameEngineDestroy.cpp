@@ -14,7 +14,7 @@ bool GameEngineDestroy::IsDebugRun() {
   if (profile && profile->isDebugBuild) return true;
   if (const char* env = std::getenv("KICKABOUT_DEBUG")) {
     const std::string_view v(env);
-    if (v == "1" || v == "true") return true;
+    if (v == "1" || v == "true" || v == "menu") return true;
   }
   if (Runtime::HasCurrent())
     for (const std::string& arg : Application::commandLineArgs())

@@ -18,8 +18,8 @@ class GameEngineDestroy : public platform::Component {
   bool ifDebug = false;
   bool ifNonDebug = false;
 
-  /// A debug run: the game profile says isDebugBuild, or KICKABOUT_DEBUG is "1" or "true", or
-  /// the command line has --debug.
+  /// A debug run: the game profile says isDebugBuild, or KICKABOUT_DEBUG is "1", "true" or
+  /// "menu" (the runtime debug menu starts unfolded), or the command line has --debug.
   static bool IsDebugRun();
 
   void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "framework/core/GameEngineDevice.h"
@@ -130,7 +131,25 @@ void GameEngineQuality::Awake() {
   }
   if (storedQuality == -1 || storedResolution == -1)
     AutoChooseQualityLevel(storedQuality == -1, storedResolution == -1);
+  ApplyQualityFromEnvironment();
   ShowDebugOverlay();
+}
+
+void GameEngineQuality::ApplyQualityFromEnvironment() {
+  const char* env = std::getenv("KICKABOUT_QUALITY");
+  if (!env || !*env) return;
+  const std::string v(env);
+  int level = -1;
+  for (int i = 0; i < 3; ++i)
+    if (v == QualityLevelName(i) || v == std::to_string(i)) level = i;
+  if (level < 0) {
+    Log::Warning("GameEngineQuality: KICKABOUT_QUALITY must be Low, Medium, High or 0..2, not '" +
+                 v + "'");
+    return;
+  }
+  SetQualityLevel(level);
+  SetResolution(static_cast<QualityResolution>(level));
+  ApplyResolution(currentQualityResolution);
 }
 
 void GameEngineQuality::ShowDebugOverlay() {

@@ -5,6 +5,7 @@
 // the device class (desktop, or television with --tv / KICKABOUT_TV=1) and stores it in the
 // framework store ("GraphicsQuality", "GraphicsResolution"); later starts restore the stored
 // choice. The menu manager applies the resolution just before a scene it loads is activated.
+// KICKABOUT_QUALITY=Low|Medium|High picks a level and resolution at start (kept like a choice).
 //
 // A singleton service created by GameEngine at start (see GameEngine::Awake for the order),
 // instantiated from the template "GameEngineQuality" (the per-device defaults). Main thread only.
@@ -125,6 +126,9 @@ class GameEngineQuality : public GameEngineSingleton<GameEngineQuality> {
 
  private:
   void ShowDebugOverlay();
+  // KICKABOUT_QUALITY=Low|Medium|High (or 0..2): that level and the resolution of the same name,
+  // chosen and applied at start as if picked in the settings panel (testers, pictures).
+  void ApplyQualityFromEnvironment();
   Ref<GameObject> debugOverlay_;
   int qualityLevel_ = static_cast<int>(QualityLevel::High);
   GraphicsQualitySettings graphics_ = kGraphicsQualityLevels[2];

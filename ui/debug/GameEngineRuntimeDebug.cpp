@@ -1,6 +1,8 @@
 #include "ui/debug/GameEngineRuntimeDebug.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -35,7 +37,12 @@ void GameEngineRuntimeDebug::Describe(platform::TypeBuilder<GameEngineRuntimeDeb
       .Field("showMenu", &GameEngineRuntimeDebug::showMenu);
 }
 
-void GameEngineRuntimeDebug::Start() { Build(); }
+void GameEngineRuntimeDebug::Start() {
+  // KICKABOUT_DEBUG=menu: testers (and the docs pictures) start with the menu unfolded.
+  if (const char* env = std::getenv("KICKABOUT_DEBUG"); env && std::string_view(env) == "menu")
+    showMenu = true;
+  Build();
+}
 
 void GameEngineRuntimeDebug::Update() {
   rate.Add(platform::Time::unscaledDeltaTime());
