@@ -41,6 +41,8 @@ const char* UsageText() {
          "  --help                 show this text and exit\n"
          "  --version              print the game version of the active build configuration and exit\n"
          "  --tv                   run as on a television device (also KICKABOUT_TV=1)\n"
+         "  --language LANG        show the texts in LANG for this run (English, German, French, Spanish or\n"
+         "                         en, de, fr, es; also KICKABOUT_LANGUAGE); the settings choice stays\n"
          "  --debug                show the testers' overlays: frame rate, graphics switches (also KICKABOUT_DEBUG=1)\n"
          "  --headless             no window, no sound device (null backends)\n"
          "  --offscreen            draw into an offscreen surface (no display needed)\n"
@@ -142,6 +144,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--fps") {
       if (!value(v)) break;
       if (!ToInt(v, o.fps) || o.fps < 1 || o.fps > 1000) { r.error = "--fps needs a whole number in 1..1000, not '" + v + "'"; break; }
+    }
+    else if (a == "--language") {
+      // Read by the localisation service when it starts; a name it does not know is logged there.
+      if (!value(o.language)) break;
     }
     else if (a == "--ads") {
       if (!value(v)) break;

@@ -34,6 +34,7 @@ struct CommandLine {
   int fps = 0;                // 0 = the default target frame rate
   bool offline = false;       // no network requests at all
   std::string configUrl;      // remote configuration address; "" = the build's appConfigFile
+  std::string language;       // the texts' language for this run; "" = the stored or system one
   bool debug = false;         // the testers' overlays (frame rate, graphics switches)
   std::string safeArea;       // simulated notch: "left=44,right=44,top=0,bottom=21" (1136x640 units)
   std::vector<std::string> args;

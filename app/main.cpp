@@ -156,9 +156,10 @@ int main(int argc, char** argv) {
   if (frameTime <= 0 && !cl.realtime && tool) frameTime = kPhysicsStep;
   if (replay) frameTime = replay->header.frameTime;
 
-  // The debug overlays and the safe-area components read their switches from the environment,
-  // like the variables set by hand; the options were checked while parsing.
+  // The debug overlays, the localisation and the safe-area components read their switches
+  // from the environment, like the variables set by hand; the options were checked while parsing.
   if (cl.debug) setenv("KICKABOUT_DEBUG", "1", 1);
+  if (!cl.language.empty()) setenv("KICKABOUT_LANGUAGE", cl.language.c_str(), 1);
   if (!cl.safeArea.empty()) setenv(kickabout::GameEngineSafeArea::kEnvironmentVariable, cl.safeArea.c_str(), 1);
 
   RuntimeOptions options;

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "ui/input/GameEngineInput.h"
+#include "ui/localization/GameEngineLocalization.h"
 
 #include <cmath>
 #include <type_traits>
@@ -54,6 +55,11 @@ constexpr float kGoalCountdown = 1.5f;       // seconds before the scoreboard
 ControlMethod Scheme() {
   GameProfile* profile = GameProfile::Instance();
   return profile ? profile->controlMethod : ControlMethod::WYSIWYG;
+}
+
+std::string Tr(const std::string& text) {
+  GameEngineLocalization* l = GameEngineLocalization::Instance();
+  return l ? l->Translate(text) : text;
 }
 
 Vector2 Direction(float degrees) {
@@ -197,9 +203,14 @@ bool GameManagement::IsGameStateBeforeKick() const {
 
 std::string GameManagement::InfoText() {
   Level* level = activeLevel();
-  if (shotNr < 2)
-    return "Level " + std::to_string(levelNr()) + " - Par " + std::to_string(level ? level->par() : 0);
-  return "Shot " + std::to_string(shotNr);
+  GameEngineLocalization* l = GameEngineLocalization::Instance();
+  auto tr = [&](const char* text, std::vector<std::string> parameters) {
+    std::string out;
+    if (l) return l->Translate(text, parameters);
+    return GameEngineLocalization::Format(text, parameters, out) ? out : std::string(text);
+  };
+  if (shotNr < 2) return tr("Level {0} - Par {1}", {std::to_string(levelNr()), std::to_string(level ? level->par() : 0)});
+  return tr("Shot {0}", {std::to_string(shotNr)});
 }
 
 bool GameManagement::DialogOpen() const { return hud && hud->IsDialogOpen(); }
@@ -408,7 +419,7 @@ void GameManagement::OfferReplayVideo() {
     if (!gm) return;
     if (result == RewardedVideoResult::Finished) {
       gm->Neutralize();
-      gm->hud->ShowDialogMessage(true, "Let's try this level again.");
+      gm->hud->ShowDialogMessage(true, Tr("Let's try this level again."));
     } else {
       gm->ShowLevelResult(true, 0.0f);
     }
@@ -422,7 +433,7 @@ void GameManagement::OfferRestartVideo() {
     if (!gm) return;
     if (result == RewardedVideoResult::Finished) {
       gm->Neutralize();
-      gm->hud->ShowDialogMessage(true, "Let's restart this level.");
+      gm->hud->ShowDialogMessage(true, Tr("Let's restart this level."));
     } else {
       gm->TellNoVideo(result);
     }
@@ -454,7 +465,7 @@ void GameManagement::TellNoVideo(RewardedVideoResult result) {
   // A player who closed the video knows why nothing happened; otherwise say so, or the button
   // would seem to do nothing.
   if (result == RewardedVideoResult::Aborted) return;
-  hud->ShowDialogMessage(true, kNoVideoMessage);
+  hud->ShowDialogMessage(true, Tr(kNoVideoMessage));
 }
 
 // ---------------------------------------------------------------- touch and aiming

@@ -51,7 +51,12 @@ def text(value, size, color=WHITE, align="MiddleCenter", bold=False):
 
 
 def label(name, value, size, r, ident=None, color=WHITE, align="MiddleCenter", bold=False, active=True):
-    o = {"name": name, "components": [r, text(value, size, color, align, bold)]}
+    comps = [r, text(value, size, color, align, bold)]
+    # Texts the content shows as they stand are keys of the text table and are translated where
+    # they show (GameEngineLocalizeText); labels with an id are set by code, which translates them.
+    if ident is None and any(ch.isalpha() for ch in value):
+        comps.append({"type": "GameEngineLocalizeText"})
+    o = {"name": name, "components": comps}
     if ident:
         o["id"] = ident
     if not active:
