@@ -119,6 +119,7 @@ void GameEngineMoreGamesMenu::Layout() {
       scroll.viewport ? scroll.viewport.get() : view->GetComponent<RectTransform>();
   if (!viewport) return;
   const Vector2 size = viewport->rect().size();
+  const bool wasLandscape = landscape_;
   landscape_ = platform::Screen::width() > platform::Screen::height();
   scroll.horizontal = landscape_;
   scroll.vertical = !landscape_;
@@ -141,10 +142,24 @@ void GameEngineMoreGamesMenu::Layout() {
     list->SetSizeDelta({0, list->sizeDelta().y});
   }
   list->SetAnchoredPosition({0, 0});
+  // The pictures are drawn for the wide cells; the tall cells of a portrait screen show them
+  // whole, with bands above and below, instead of squeezed.
+  for (GameEngineMoreGamesEntry* entry : Entries())
+    if (platform::Image* picture = entry->previewImage.get()) picture->preserveAspect = !landscape_;
   view->itemsVisibleAtOnce = 3;
   view->itemsPerPage = 2;
   cells->SetDirty();
   view->RebuildContent();
+  // Page numbers mean other places once the list runs the other way: start from the first apps.
+  if (laidOut_ && wasLandscape != landscape_) ScrollToFirst();
+  laidOut_ = true;
+}
+
+void GameEngineMoreGamesMenu::ScrollToFirst() {
+  // The left end sideways, the top when the list runs downwards (a vertical list counts its
+  // pages from the bottom).
+  if (GameEngineSnapScrollView* view = scrollView.get())
+    view->ScrollTo(view->horizontal() ? 0 : std::max(view->pages() - 1, 0), true);
 }
 
 void GameEngineMoreGamesMenu::FixupScroll() { Layout(); }
@@ -159,10 +174,7 @@ void GameEngineMoreGamesMenu::OnMenuOpen() {
     subscribed_ = true;
   }
   Layout();
-  // Open on the first apps: the left end sideways, the top when the list runs downwards (a
-  // vertical list counts its pages from the bottom).
-  if (GameEngineSnapScrollView* view = scrollView.get())
-    view->ScrollTo(view->horizontal() ? 0 : std::max(view->pages() - 1, 0), true);
+  ScrollToFirst();
   if (GameEngineAnalytics* analytics = GameEngineAnalytics::Instance())
     analytics->DesignEvent("Moregames:Show");
   Invoke("FixupScroll", 0.1f);

@@ -74,9 +74,11 @@ class GameEngineMoreGamesMenu : public GameEngineMenu {
 
  private:
   bool Open(const std::string& link);
+  void ScrollToFirst();
   void Unsubscribe();
   bool built_ = false;
   bool landscape_ = true;
+  bool laidOut_ = false;
   platform::EventToken screenToken_{};
   bool subscribed_ = false;
 };

@@ -13,7 +13,6 @@
 #include "GameTestSupport.h"
 #include "MenuWorld.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "services/moregames/GameEngineMoreGamesMenu.h"
@@ -85,12 +84,18 @@ int main(int argc, char** argv) {
   }
   world.RunFrames(20);
   int failures = !Snap(prefix + ".png");
-  // A flick to the left, as a player would: the last column comes into view.
+  // A flick along the list, as a player would: to the left on a wide screen (the last column
+  // comes into view), upwards on a tall one (the next rows).
   const platform::Rect view =
       menu->scrollView->GetComponent<platform::RectTransform>()->worldRect();
-  const float scale = static_cast<float>(platform::Screen::width()) / 1280.0f;
-  world.Swipe({view.center().x + 150 * scale, view.center().y},
-              {view.center().x - 150 * scale, view.center().y});
+  const platform::Vector2 c = view.center();
+  if (width > height) {
+    const float d = view.width * 0.25f;
+    world.Swipe({c.x + d, c.y}, {c.x - d, c.y});
+  } else {
+    const float d = view.height * 0.25f;
+    world.Swipe({c.x, c.y - d}, {c.x, c.y + d});
+  }
   world.RunFrames(40);
   failures += !Snap(prefix + "_page2.png");
   return failures == 0 ? 0 : 1;

@@ -192,6 +192,8 @@ TEST(MoreGamesTest, TurningTheScreenSwitchesRowsAndColumns) {
   w.world.RunFrames(15);  // the engine's screen watch runs every 0.1 s
   ASSERT_FALSE(w.menu->landscape());
   EXPECT_FALSE(w.view().horizontal());
+  EXPECT_EQ(w.view().selectedPage, w.view().pages() - 1) << "the top of the list is shown";
+  EXPECT_NEAR(w.menu->content->anchoredPosition().y, 0, 0.5f);
   EXPECT_EQ(w.menu->grid->constraint, platform::GridLayoutGroup::Constraint::FixedColumnCount);
   const std::vector<GameEngineMoreGamesEntry*> entries = w.menu->Entries();
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -220,6 +222,27 @@ TEST(MoreGamesTest, ControllerPagesAndCloseReturnsToTheTitle) {
   EXPECT_TRUE(
       w.world.RunUntil([&] { return w.menu->state == GameEngineMenu::MenuState::Closed; }, 3.0f));
   EXPECT_FALSE(w.menu->gameObject().activeSelf());
+}
+
+TEST(MoreGamesTest, TheTitlesMoreGamesButtonOpensTheScreen) {
+  TempFolder dir;
+  MenuWorld world(dir.path());
+  RegisterMoreGamesTypes();
+  ASSERT_NE(world.LoadMenu(), nullptr);
+  platform::LogCapture log;
+  GameObject* button = world.Find("MoreGamesButton");
+  ASSERT_NE(button, nullptr) << "the title screen has a More games button";
+  world.Tap(MenuWorld::CenterOf(*button));
+  GameEngineMoreGamesMenu* menu = nullptr;
+  EXPECT_TRUE(world.RunUntil(
+      [&] {
+        menu = world.runtime().FindObjectOfType<GameEngineMoreGamesMenu>();
+        return menu && menu->state == GameEngineMenu::MenuState::Opened;
+      },
+      3.0f));
+  EXPECT_FALSE(log.Contains("is not available"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->Entries().size(), GameEngineMoreGames::Instance()->definitions.size());
 }
 
 }  // namespace

@@ -421,10 +421,10 @@ def menu_template():
     box = {"name": "Box", "components": [rect((0, 0), (1, 1), CENTER, (0, 0), (-64, -48)),
                                          {"type": "Image", "color": "#0b1a30"}],
            "children": [
-               text("Heading", "MORE GAMES", 44, (0, 1), (1, 1), (0, -46), (0, 64), color="#ffd34d"),
+               text("Heading", "MORE GAMES", 40, (0, 1), (1, 1), (0, -46), (0, 64), color="#ffd34d"),
                text("Subheading", "More from the Kickabout studio", 20, (0, 1), (1, 1), (0, -84), (0, 28),
                     color="#c8d6ee", bold=False),
-               button("Close", "Close", (1, 1), (1, 1), (-96, -46), (150, 52), "#d8863a", "OnCloseClicked"),
+               button("Close", "Close", (1, 1), (1, 1), (-80, -46), (124, 52), "#d8863a", "OnCloseClicked"),
                view, dots,
                button("Trailers", "Trailers", (0, 0), (0, 0), (112, 52), (180, 46), "#2e7d9d",
                       "OnTrailersClicked", font=22),
