@@ -24,6 +24,7 @@ void CourseBackdrop::Describe(platform::TypeBuilder<CourseBackdrop>& t) {
       .Field("skyBottom", &CourseBackdrop::skyBottom)
       .Field("fogColor", &CourseBackdrop::fogColor)
       .Field("backdrop", &CourseBackdrop::backdrop)
+      .Field("ambientLight", &CourseBackdrop::ambientLight)
       .Field("nearHillBase", &CourseBackdrop::nearHillBase)
       .Field("nearHillCrest", &CourseBackdrop::nearHillCrest)
       .Field("farHillBase", &CourseBackdrop::farHillBase)

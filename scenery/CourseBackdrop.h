@@ -29,6 +29,9 @@ class CourseBackdrop : public platform::Component {
   platform::Color skyBottom{0.78f, 0.90f, 0.98f, 1};
   platform::Color fogColor{0.70f, 0.84f, 0.95f, 0};  // alpha 0: leave the scene's fog colour
   std::string backdrop;                              // e.g. "assets/backdrops/meadow.png"
+  /// Alpha 0: leave the scene's ambient light. A night course lifts it so the kicker's kit
+  /// and the ball keep their colours against a dark sky.
+  platform::Color ambientLight{0.5f, 0.5f, 0.5f, 0};
 
   platform::Color nearHillBase{0.30f, 0.55f, 0.28f, 1}, nearHillCrest{0.45f, 0.70f, 0.36f, 1};
   platform::Color farHillBase{0.45f, 0.62f, 0.62f, 1}, farHillCrest{0.58f, 0.74f, 0.70f, 1};

@@ -54,7 +54,7 @@ PALETTES = {
         "grassTop": "#7f9cc8", "grassSide": "#4b6288", "grassEdge": "#161d30",
         "soilTop": "#3f4762", "soilDeep": "#1b1f30",
         "wallTop": "#b09a74", "wallDeep": "#6e5e44", "wallEdge": "#221c14",
-        "skyTop": "#050a22", "skyBottom": "#2c3f7a", "fog": "#1e2c58",
+        "skyTop": "#050a22", "skyBottom": "#2c3f7a", "fog": "#1e2c58", "ambient": "#8088b0",
         "nearHillBase": "#141d36", "nearHillCrest": "#243559",
         "farHillBase": "#1d2a50", "farHillCrest": "#31467c",
     },
@@ -89,6 +89,8 @@ def course_template(course):
                 "fogColor": col(p["fog"]), "backdrop": f"assets/backdrops/{course}.png"}
     for k in ("nearHillBase", "nearHillCrest", "farHillBase", "farHillCrest"):
         backdrop[k] = col(p[k])
+    if "ambient" in p:
+        backdrop["ambientLight"] = col(p["ambient"])
     goal = {"type": "GoalDressing"}
     if course == "night":
         goal["netColor"] = col("#dfe8ff")
@@ -143,16 +145,20 @@ def props():
         mesh("Rock", "Sphere", [0, 0.3, 0], [1.5, 0.9, 1.2], "#8e9096"),
         mesh("Pebble", "Sphere", [0.9, 0.15, -0.2], [0.6, 0.4, 0.5], "#a3a5ab"),
     ])
-    out["PropPalm"] = prop("PropPalm", 5.0, [
+    leaf = [[0.0, 0.0], [1.1, 0.35], [2.3, -0.15], [2.5, -0.7], [1.3, -0.15]]
+    palm = [
         mesh("Trunk0", "Cylinder", [0, 0.8, 0], [0.34, 0.8, 0.34], "#9a7248"),
         mesh("Trunk1", "Cylinder", [0.15, 2.3, 0], [0.3, 0.8, 0.3], "#a77d50", rot=[0, 0, -6]),
         mesh("Trunk2", "Cylinder", [0.4, 3.7, 0], [0.26, 0.75, 0.26], "#b38858", rot=[0, 0, -12]),
-        mesh("Leaf0", "Box", [1.4, 4.4, 0], [2.6, 0.12, 0.7], "#3f9a4a", rot=[0, 0, -18]),
-        mesh("Leaf1", "Box", [-0.6, 4.45, 0], [2.4, 0.12, 0.7], "#4aa852", rot=[0, 0, 22]),
-        mesh("Leaf2", "Box", [0.45, 4.5, 0.8], [0.7, 0.12, 2.2], "#3a8f45", rot=[18, 0, 0]),
-        mesh("Leaf3", "Box", [0.45, 4.5, -0.8], [0.7, 0.12, 2.2], "#48a04e", rot=[-18, 0, 0]),
-        mesh("Coconut", "Sphere", [0.5, 4.2, -0.2], [0.35, 0.35, 0.35], "#6a4a2a"),
-    ], foot=0.6)
+        mesh("Coconut", "Sphere", [0.55, 4.2, -0.15], [0.35, 0.35, 0.35], "#6a4a2a"),
+    ]
+    # Drooping fronds fanned round the crown (extruded leaf outlines turned about y).
+    for i, (turn, shade) in enumerate(((0, "#3f9a4a"), (70, "#4aa852"), (145, "#3a8f45"), (215, "#48a04e"),
+                                      (290, "#43994a"))):
+        o = outline(f"Frond{i}", leaf, 0.12, shade, pos=(0.5, 4.4, 0))
+        o["rotation"] = [0, turn, 0]
+        palm.append(o)
+    out["PropPalm"] = prop("PropPalm", 5.0, palm, foot=0.6)
     out["PropShell"] = prop("PropShell", 0.5, [
         mesh("Shell", "Sphere", [0, 0.15, 0], [0.6, 0.35, 0.5], "#f4b6a4"),
         mesh("Star", "Box", [0.7, 0.05, -0.1], [0.5, 0.08, 0.14], "#f08a4a", rot=[0, 30, 0]),
@@ -295,10 +301,12 @@ def backdrop(course):
             if rng.random() < 0.15:
                 for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
                     put(x + dx, y + dy, [b, b, 1.0], 0.5)
-        disc(240, 400, 52, hexrgb("#f3f0dc"), 1.0, 2)  # the moon and its craters
-        disc(225, 410, 10, hexrgb("#d8d4bc"), 1.0, 2)
-        disc(258, 385, 7, hexrgb("#d8d4bc"), 1.0, 2)
-        disc(250, 420, 5, hexrgb("#d8d4bc"), 1.0, 2)
+        # The moon a little right of the middle, clear of the corner panels at every screen shape.
+        mx, my = 590, 360
+        disc(mx, my, 40, hexrgb("#f3f0dc"), 1.0, 2)
+        disc(mx - 12, my + 8, 8, hexrgb("#d8d4bc"), 1.0, 2)
+        disc(mx + 14, my - 10, 6, hexrgb("#d8d4bc"), 1.0, 2)
+        disc(mx + 6, my + 16, 4, hexrgb("#d8d4bc"), 1.0, 2)
         layer(ridge_heights(31, 6, 150, 260), hexrgb("#1a2548"), hexrgb("#26356a"), (4, hexrgb("#5a6fa8")))
         layer(ridge_heights(32, 10, 110, 170), hexrgb("#121a36"), hexrgb("#1a2647"))
     rows = []
