@@ -216,14 +216,51 @@ std::optional<Found> ShotSearch::Full(const LevelTask& task, int maxDepth) {
   return std::nullopt;
 }
 
+std::optional<Found> ShotSearch::Refine(const LevelTask& task, const std::vector<Line>& shorter,
+                                        const Found& current) {
+  std::optional<Found> best;
+  for (const Line& hint : shorter) {
+    if (hint.size() >= current.line.size()) continue;
+    std::optional<Found> f = AroundHint(task, hint);
+    if (f && f->line.size() < current.line.size() &&
+        (!best || f->line.size() < best->line.size() ||
+         (f->line.size() == best->line.size() && f->robustness > best->robustness)))
+      best = f;
+  }
+  return best;
+}
+
 std::optional<Found> ShotSearch::Solve(const LevelTask& task, const std::vector<Line>& hints,
-                                       int shortestKnown) {
+                                       int shortestKnown, bool firstIsSeed) {
   const int limit = options_.maxShots > 0 ? options_.maxShots : task.par;
   std::optional<Found> best;
   int tried = 0;
   for (const Line& hint : hints) {
     if (static_cast<int>(hint.size()) > limit || tried >= 2) continue;
     ++tried;
+    if (tried == 1 && firstIsSeed && options_.keepSeeds) {
+      // The earlier line as it stands, when it still scores with all its shots.
+      const RunResult whole = Play(task, {hint})[0];
+      if (whole.rc == 0 && whole.goal && whole.shots == static_cast<int>(hint.size())) {
+        // Its robustness as a search would count it: neighbours at 2 degrees and one strength
+        // unit, and at 1 degree and half a unit.
+        const Line prefix(hint.begin(), hint.end() - 1);
+        const Shot last = hint.back();
+        std::vector<Line> near;
+        for (const auto& [step, half] : {std::pair{2.0f, 1.0f}, std::pair{1.0f, 0.5f}})
+          for (float a : {-step, 0.0f, step})
+            for (float b : {-half, 0.0f, half}) {
+              if (a == 0.0f && b == 0.0f) continue;
+              Line l = prefix;
+              l.push_back(Clamp(task, {last.angle + a, last.strength + b}));
+              near.push_back(std::move(l));
+            }
+        Found kept{hint, 1};
+        for (const RunResult& r : Play(task, near))
+          kept.robustness += ScoresWith(r, hint.size()) ? 1 : 0;
+        return kept;
+      }
+    }
     std::optional<Found> f = AroundHint(task, hint);
     if (f && (!best || f->line.size() < best->line.size() ||
               (f->line.size() == best->line.size() && f->robustness > best->robustness)))

@@ -46,6 +46,10 @@ struct SearchOptions {
   float strengthStep = 2.0f;
   /// Also run the full search when a hint already gave a line as short as the level's best.
   bool thorough = false;
+  /// Keep a level's earlier line for a wind (the first hint) when it still scores within par,
+  /// without searching for a shorter one: for re-runs after content changes that cannot make a
+  /// level shorter (the earlier search already looked).
+  bool keepSeeds = false;
 };
 
 struct Found {
@@ -59,10 +63,15 @@ class ShotSearch {
  public:
   ShotSearch(WorkerPool& pool, SearchOptions options) : pool_(pool), options_(options) {}
 
-  /// `hints`: lines that scored under other winds of this level, nearest wind first.
+  /// `hints`: lines that scored under other winds of this level, nearest wind first; with
+  /// `firstIsSeed` the first is an earlier report's line for this very wind.
   /// `shortestKnown`: the fewest shots any wind of this level needed so far (0: none yet).
   std::optional<Found> Solve(const LevelTask& task, const std::vector<Line>& hints,
-                             int shortestKnown);
+                             int shortestKnown, bool firstIsSeed = false);
+  /// A shorter line than `current` for this wind near one of `shorter` (lines that scored under
+  /// other winds with fewer shots), or nothing: only the windows around those lines are played.
+  std::optional<Found> Refine(const LevelTask& task, const std::vector<Line>& shorter,
+                              const Found& current);
   /// Runs played since the search was made.
   long runs() const { return runs_; }
 

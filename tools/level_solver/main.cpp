@@ -5,7 +5,7 @@
 //
 //   level_solver [--all] [--course KEY]... [--scene NAME]... [--wind W] [--jobs N]
 //                [--max-shots N] [--seeds REPORT.md] [--thorough] [--markdown FILE]
-//                [--table FILE]
+//                [--table FILE] [--keep-seeds] [--grid ANGLE:STRENGTH]
 //
 //   --all            every level of every course in assets/courses/courses.json
 //   --course KEY     the nine levels of a course (repeatable)
@@ -16,6 +16,11 @@
 //   --seeds FILE     an earlier report: its lines are tried first (fast re-runs after small
 //                    content changes)
 //   --thorough       search for shorter lines even when a hint already matched the level's best
+//   --keep-seeds     keep a --seeds line that still scores within par under its wind as it is
+//                    (no search for a shorter one): re-runs after changes that cannot shorten
+//                    a level, e.g. ground reaching deeper or scenery
+//   --grid A:S       the full search's grid steps in degrees and strength units (default 5:2);
+//                    a coarser grid searches a long new level sooner and may miss lines
 //   --markdown FILE  also write the report as markdown (with the command line at its top)
 //   --table FILE     also write the lines as C++ table rows for the pinned-line test
 //                    (tests/courses/PinnedLines.inc)
@@ -63,7 +68,8 @@ int Usage(const std::string& message) {
   if (!message.empty()) std::cerr << "level_solver: " << message << "\n";
   std::cerr << "usage: level_solver [--all] [--course KEY]... [--scene NAME]... [--wind W]\n"
                "                    [--jobs N] [--max-shots N] [--seeds REPORT.md] [--thorough]\n"
-               "                    [--markdown FILE] [--table FILE]\n";
+               "                    [--markdown FILE] [--table FILE] [--keep-seeds]\n"
+               "                    [--grid ANGLE:STRENGTH]\n";
   return 2;
 }
 
@@ -265,6 +271,15 @@ int main(int argc, char** argv) {
       if (!value(table)) return Usage("--table needs a file name");
     } else if (a == "--thorough") {
       options.thorough = true;
+    } else if (a == "--keep-seeds") {
+      options.keepSeeds = true;
+    } else if (a == "--grid") {
+      Line grid;
+      if (!value(v) || !ParseLine(v, grid) || grid.size() != 1 || grid[0].angle < 1.0f ||
+          grid[0].angle > 45.0f || grid[0].strength < 0.5f || grid[0].strength > 20.0f)
+        return Usage("--grid needs ANGLE:STRENGTH steps, e.g. 10:4 (1..45 degrees, 0.5..20)");
+      options.angleStep = grid[0].angle;
+      options.strengthStep = grid[0].strength;
     } else if (a == "--course") {
       if (!value(v)) return Usage("--course needs a course key");
       courses.push_back(v);
@@ -342,14 +357,18 @@ int main(int argc, char** argv) {
     for (int wind : winds) {
       task.wind = wind;
       std::vector<Line> hints;
-      if (auto it = seeds.find({level.scene, wind}); it != seeds.end()) hints.push_back(it->second);
+      bool seeded = false;
+      if (auto it = seeds.find({level.scene, wind}); it != seeds.end()) {
+        hints.push_back(it->second);
+        seeded = true;
+      }
       std::vector<std::pair<int, Line>> near = solved;
       std::stable_sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {
         return std::abs(a.first - wind) < std::abs(b.first - wind);
       });
       for (const auto& [w, l] : near) hints.push_back(l);
       const long before = search.runs();
-      std::optional<Found> found = search.Solve(task, hints, shortest);
+      std::optional<Found> found = search.Solve(task, hints, shortest, seeded);
       Row row{level, wind, found.has_value() && static_cast<int>(found->line.size()) <= level.par,
               found.value_or(Found{})};
       std::printf("%-10s wind %3d  par %d  ", level.scene.c_str(), wind, level.par);
@@ -367,6 +386,26 @@ int main(int argc, char** argv) {
       }
       std::fflush(stdout);
       levelRows.push_back(row);
+    }
+    // A wind searched before a shorter line turned up under another wind: try the windows
+    // around the shorter lines (nearest wind first).
+    for (Row& row : levelRows) {
+      if (!row.solved || static_cast<int>(row.found.line.size()) <= shortest) continue;
+      task.wind = row.wind;
+      std::vector<std::pair<int, Line>> near;
+      for (const auto& [w, l] : solved)
+        if (l.size() < row.found.line.size()) near.push_back({w, l});
+      std::stable_sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {
+        return std::abs(a.first - row.wind) < std::abs(b.first - row.wind);
+      });
+      std::vector<Line> hints;
+      for (const auto& [w, l] : near) hints.push_back(l);
+      if (std::optional<Found> f = search.Refine(task, hints, row.found)) {
+        std::printf("%-10s wind %3d  par %d  shorter %-21s %zu shot%s  robustness %2d/17\n",
+                    level.scene.c_str(), row.wind, level.par, FormatLine(f->line).c_str(),
+                    f->line.size(), f->line.size() == 1 ? " " : "s", f->robustness);
+        row.found = *f;
+      }
     }
     // Report rows in wind order.
     std::stable_sort(levelRows.begin(), levelRows.end(),
