@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "framework/core/FrameworkTypes.h"
 #include "framework/core/GameEngine.h"
+#include "quality/GameEngineQuality.h"
 #include "game/flow/RegisterGameTypes.h"
 #include "game/flow/Replay.h"
 #include "game/flow/ScriptedPlay.h"
@@ -279,6 +280,9 @@ int main(int argc, char** argv) {
   }
   std::printf("Loaded scene: %s\n", runtime.activeSceneName().c_str());
   std::fflush(stdout);
+  // The stored quality choice (and the testers' overlay of --debug) apply to every run, also to
+  // one that starts in a level without the menu's root service.
+  kickabout::GameEngineQuality::Initialize();
 
   // On the wall clock a window and a headless run sleep to the target frame rate (offscreen
   // drawing paces itself); on a fixed step the loop runs flat out.
