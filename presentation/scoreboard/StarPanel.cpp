@@ -2,9 +2,14 @@
 
 #include "game/course/Level.h"
 #include "game/sound/AudioBox.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/scoreboard/Star.h"
 #include "presentation/scoreboard/StarThrower.h"
+#include "ui/shapes/GameEngineUIParticleEffect.h"
 
 namespace kickabout {
 
@@ -30,7 +35,46 @@ void StarPanel::Describe(platform::TypeBuilder<StarPanel>& t) {
   t.Field("stars", &StarPanel::stars)
       .Field("starsGrey", &StarPanel::starsGrey)
       .Field("starThrower", &StarPanel::starThrower)
+      .Field("sparkle", &StarPanel::sparkle)
       .Method("StarEffect", &StarPanel::StarEffect);
+}
+
+void StarPanel::Awake() {
+  if (sparkle) return;
+  // A small gold spark, hidden: the template the burst copies.
+  platform::GameObject& spark =
+      platform::Runtime::Current().CreateGameObject("Spark", &transform());
+  spark.SetActive(false);
+  auto* rt = spark.AddComponent<platform::RectTransform>();
+  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt->SetSizeDelta({12, 12});
+  auto* image = spark.AddComponent<platform::Image>();
+  image->color = platform::Color(1.0f, 0.86f, 0.3f, 1.0f);
+  image->raycastTarget = false;
+  if (starThrower && starThrower->starTemplate)
+    if (const auto* small =
+            starThrower->starTemplate->GetComponentInChildren<platform::Image>(true))
+      if (!small->sprite().empty()) image->SetSprite(small->sprite());
+  auto* effect = gameObject().AddComponent<GameEngineUIParticleEffect>();
+  effect->templateParticle = &spark;
+  sparkle = effect;
+}
+
+void StarPanel::Sparkle(platform::GameObject& star) {
+  GameEngineUIParticleEffect* effect = sparkle.get();
+  platform::Transform* parent = star.transform().parent();
+  if (!effect || !parent) return;
+  const size_t first = effect->activeParticles.size();
+  // Up and out, a spin, a gentle fall, shrinking as they go (units per 1/60 s).
+  effect->createCustomEffect(SPARKS_PER_STAR, parent, -2.5f, 2.5f, 2.0f, 4.5f, 0, 0, 0, 0, -8, 8,
+                             -0.3f, -0.18f, -0.012f, -0.012f);
+  const platform::Vector3 at = star.transform().position();
+  for (size_t i = first; i < effect->activeParticles.size(); ++i) {
+    GameEngineUIParticle& p = effect->activeParticles[i];
+    if (platform::GameObject* go = p.particle.get()) go->transform().SetPosition(at);
+    p.destroyOnZeroScale = true;
+    p.destroyPositionY = at.y - SPARK_FALL;
+  }
 }
 
 void StarPanel::StopEffect() {
@@ -65,6 +109,7 @@ void StarPanel::StarEffect() {
     go.SetActive(true);
     if (Star* star = go.GetComponent<Star>()) star->Spin();
     if (starThrower) starThrower->Throw(go.transform().position(), STARS_PER_THROW);
+    Sparkle(go);
   }
   ++invokeStarIndex;
   if (invokeStarIndex > invokeMaxStarIndex) StopEffect();

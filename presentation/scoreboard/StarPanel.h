@@ -2,7 +2,9 @@
 // The stars of one scoreboard row: up to five gold stars for the result of the current run and
 // grey ones behind them for the best finished run. The reveal after a goal shows the gold stars
 // one by one (after 0.2 s, then every 0.5 s), each with a chime a tenth higher than the one
-// before and a spray of three small stars.
+// before, a spray of three small stars and a burst of sparks that fly up, fall and fade below
+// the row (a UI particle effect; scene data may wire its own, else the panel makes one whose
+// spark looks like the thrower's small star).
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -12,6 +14,7 @@
 
 namespace kickabout {
 
+class GameEngineUIParticleEffect;
 class Star;
 class StarThrower;
 
@@ -23,12 +26,17 @@ class StarPanel : public platform::Component {
   static constexpr float STAR_INTERVAL = 0.5f;     // seconds
   static constexpr float PITCH_STEP = 0.1f;
   static constexpr int STARS_PER_THROW = 3;
+  static constexpr int SPARKS_PER_STAR = 10;
+  /// Sparks leave when they fall this far (pixels) below the star they came from.
+  static constexpr float SPARK_FALL = 90.0f;
 
   /// Gold stars in order, one per star a result can earn.
   std::vector<platform::Ref<platform::GameObject>> stars;
   /// Grey stars of the best finished run, in order.
   std::vector<platform::Ref<platform::GameObject>> starsGrey;
   platform::Ref<StarThrower> starThrower;
+  /// The sparks of each revealed star (made when created if the scene has none).
+  platform::Ref<GameEngineUIParticleEffect> sparkle;
   /// Pitch of the next chime.
   float starsPitch = 1.0f;
   int invokeStarIndex = 0;
@@ -47,9 +55,11 @@ class StarPanel : public platform::Component {
   int ShownStars() const;
   int ShownGreyStars() const;
 
+  void Awake() override;
   static void Describe(platform::TypeBuilder<StarPanel>& t);
 
  private:
+  void Sparkle(platform::GameObject& star);
   void StopEffect();
 };
 

@@ -2,8 +2,10 @@
 // play screen's own template and the real progress store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HudTestSupport.h"
 #include "game/ball/Ball.h"
@@ -27,6 +29,7 @@
 #include "presentation/scoreboard/StarPanel.h"
 #include "presentation/scoreboard/StarThrower.h"
 #include "presentation/scoreboard/ThrowStar.h"
+#include "ui/shapes/GameEngineUIParticleEffect.h"
 
 namespace kickabout::test {
 namespace {
@@ -178,6 +181,42 @@ TEST_F(ScoreboardLevel, RevealShowsOneStarAfterAFifthOfASecondThenOneEveryHalfSe
   gm_->hud->ShowScoreboard(true, false, 0);
   EXPECT_FALSE(board_->IsStarEffectActive());
   EXPECT_EQ(Panel(1).ShownStars(), Level::GetStarCount(par, 1));
+}
+
+TEST_F(ScoreboardLevel, EachRevealedStarSparksAndTheSparksFallAwayBelowTheRow) {
+  Store(1, true, 1);
+  gm_->hud->ShowScoreboard(false, false, 0);
+  board_->effectLevel = 1;
+  gm_->hud->ShowScoreboard(true, true, 0);
+  StarPanel& panel = Panel(1);
+  ASSERT_NE(panel.sparkle, nullptr) << "the play screen's panel gets its own sparks";
+  GameEngineUIParticleEffect& sparks = *panel.sparkle;
+  EXPECT_TRUE(sparks.activeParticles.empty());
+
+  world_.RunFrames(11);  // the first star at 0.2 s
+  ASSERT_EQ(panel.ShownStars(), 1);
+  ASSERT_EQ(sparks.activeParticles.size(), static_cast<size_t>(StarPanel::SPARKS_PER_STAR));
+  const Vector3 star = panel.stars[0]->transform().position();
+  float highest = -1e9f;
+  std::vector<platform::Ref<platform::GameObject>> first;
+  for (const GameEngineUIParticle& p : sparks.activeParticles) {
+    ASSERT_NE(p.particle.get(), nullptr);
+    first.push_back(p.particle);
+    EXPECT_TRUE(p.particle->activeSelf());
+    EXPECT_LT(Vector3::Distance(p.particle->transform().position(), star), 20.0f)
+        << "they start at the star";
+    EXPECT_FLOAT_EQ(p.destroyPositionY, star.y - StarPanel::SPARK_FALL);
+  }
+  world_.RunFrames(10);
+  for (const auto& go : first)
+    if (go) highest = std::max(highest, go->transform().position().y);
+  EXPECT_GT(highest, star.y + 10.0f) << "they fly up first";
+
+  world_.RunFrames(150);  // 3 s: the reveal is over and every spark has fallen away or faded
+  EXPECT_FALSE(board_->IsStarEffectActive());
+  for (const auto& go : first) EXPECT_EQ(go.get(), nullptr) << "spark removed";
+  world_.RunFrames(100);
+  EXPECT_TRUE(sparks.activeParticles.empty()) << "the list empties one finished spark a frame";
 }
 
 TEST_F(ScoreboardLevel, AGoalNotYetStoredUsesTheShotsTheHudPasses) {

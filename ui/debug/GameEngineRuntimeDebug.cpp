@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -74,6 +75,14 @@ void GameEngineRuntimeDebug::Build() {
   platform::RectTransform& menu = GameEngineDebugUi::TopLeft(
       "Menu", root, {screenRect.x, screenRect.y}, {screenRect.width, screenRect.height});
   menu_ = &menu.gameObject();
+  // A dark backing so the rows stay readable over the play screen.
+  platform::Image* backing = menu.gameObject().AddComponent<platform::Image>();
+  backing->color = Color(0.05f, 0.05f, 0.07f, 0.75f);
+  backing->raycastTarget = false;
+  // Without lights from scene data, the lights of the scene it starts in.
+  if (lights.empty())
+    for (platform::Light* l : platform::Runtime::Current().FindObjectsOfType<platform::Light>(true))
+      lights.push_back(l);
   float y = 0;
   platform::Transform& list = menu.transform();
 

@@ -37,6 +37,7 @@ class GameEngineRuntimeDebug : public platform::Component {
   int fontSize = 0;
   /// Objects with a lens flare each (scene data); the toggle shows or hides them.
   std::vector<platform::Ref<platform::GameObject>> lensFlares;
+  /// Lights with a row each (scene data); empty: the lights of the scene it starts in.
   std::vector<platform::Ref<platform::Light>> lights;
   const std::array<const char*, 3> qualityLabels = {"Low", "Medium", "High"};
   const std::array<const char*, 4> antialiasingLabels = {"Off", "2x", "4x", "8x"};

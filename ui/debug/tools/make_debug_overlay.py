@@ -53,7 +53,8 @@ def overlay():
     perf = {
         "name": "PerformanceDebug", "id": "panel",
         "components": [
-            rect([1, 1], [1, 1], [1, 1], [-20, -20], [PANEL_W, panel_h]),
+            # Below the play screen's pause and scores buttons.
+            rect([1, 1], [1, 1], [1, 1], [-20, -100], [PANEL_W, panel_h]),
             {"type": "GameEnginePerformanceDebug", "labelFPS": "@labelFPS",
              **{label: "@" + label for _, label, _ in rows}},
         ],
