@@ -144,7 +144,7 @@ def draw(w, h):
 
     c.disc(bx, by, br, ball)
     scale = max(6, int(w / (64 if portrait else 105)))
-    c.text("SPACE KICK", w / 2, h * (0.08 if portrait else 0.07), scale, (255, 226, 90), shadow=(60, 20, 60))
+    c.text("SPACE KICK", w / 2, h * (0.14 if portrait else 0.07), scale, (255, 226, 90), shadow=(60, 20, 60))
     small = max(4, scale // 2)
     half = (14 * 6 * small) / 2 + 3 * small
     c.rect(w / 2 - half, h * 0.905 - 6 * small, w / 2 + half, h * 0.905 + 6 * small, (255, 205, 60))
