@@ -7,6 +7,7 @@
 #include "presentation/scoreboard/PanelRate.h"
 #include "presentation/scoreboard/PanelRestartLevel.h"
 #include "presentation/scoreboard/PanelVideoForBalls.h"
+#include "presentation/scoreboard/RecordRing.h"
 #include "presentation/scoreboard/Scoreboard.h"
 #include "presentation/scoreboard/ScoreboardEntry.h"
 #include "presentation/scoreboard/Star.h"
@@ -31,6 +32,7 @@ void RegisterScoreboardTypes() {
   platform::TypeOf<PanelMessage>();
   platform::TypeOf<PanelRate>();
   platform::TypeOf<PanelRestartLevel>();
+  platform::TypeOf<RecordRing>();
 }
 
 }  // namespace kickabout

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +21,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/hud/Hud.h"
 #include "presentation/scoreboard/PanelBadResult.h"
 #include "presentation/scoreboard/PanelEndGame.h"
+#include "presentation/scoreboard/RecordRing.h"
 #include "presentation/scoreboard/Scoreboard.h"
 #include "presentation/scoreboard/ScoreboardEntry.h"
 #include "presentation/scoreboard/StarPanel.h"
@@ -289,6 +292,43 @@ TEST_F(ScoreboardLevel, DialogsShowTheirContentsAndCoverTheGoalBanner) {
         EXPECT_EQ(fill->color.a, 1.0f);
       }
   }
+}
+
+TEST_F(ScoreboardLevel, ANewRecordGetsARingThatSweepsRoundTheBadge) {
+  Hud& hud = *gm_->hud;
+  hud.ShowFinalResult(31, 17, true);
+  auto* panel = hud.panelEndGame->GetComponent<PanelEndGame>();
+  ASSERT_NE(panel, nullptr);
+  RecordRing* ring = panel->recordRing.get();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->transform().parent(), &panel->imageNewRecord->transform());
+  const platform::Rect badge =
+      panel->imageNewRecord->GetComponent<platform::RectTransform>()->rect();
+  const float outer = std::max(badge.width, badge.height) * 1.25f * 0.5f;
+
+  struct Step {
+    int frames;  // of 0.02 s
+    size_t vertices;
+  };
+  // DrawCone: an outer and an inner vertex per angle, ceil(48 * swept) segments.
+  const Step steps[] = {{0, 0}, {15, 2 * (24 + 1)}, {15, 2 * (48 + 1)}, {50, 2 * (48 + 1)}};
+  for (const Step& st : steps) {
+    world_.RunFrames(st.frames);
+    const platform::UiMesh& mesh = ring->mesh();
+    ASSERT_EQ(mesh.vertices.size(), st.vertices) << "after " << ring->age << " s";
+    if (mesh.vertices.empty()) continue;
+    const platform::Vector2 o = mesh.vertices[0].position, i = mesh.vertices[1].position;
+    EXPECT_NEAR(std::sqrt(o.x * o.x + o.y * o.y), outer, 0.01f) << "outer edge round the badge";
+    EXPECT_NEAR(std::sqrt(i.x * i.x + i.y * i.y), outer * (1 - ring->thickness), 0.01f);
+  }
+  EXPECT_EQ(ring->Swept(), 1.0f);
+  hud.ShowDialogEndGame(false);
+  hud.ShowFinalResult(20, 30, false);
+  EXPECT_FALSE(ring->gameObject().activeInHierarchy()) << "no record, no ring";
+  hud.ShowDialogEndGame(false);
+  hud.ShowFinalResult(33, 15, true);
+  EXPECT_EQ(panel->recordRing.get(), ring) << "made once";
+  EXPECT_EQ(ring->age, 0.0f) << "sweeps again";
 }
 
 TEST_F(ScoreboardLevel, BallVideoOfferNamesTheTypeAndTheAnswerDecides) {
