@@ -119,6 +119,7 @@ void GameEngineMoreGamesMenu::Layout() {
       scroll.viewport ? scroll.viewport.get() : view->GetComponent<RectTransform>();
   if (!viewport) return;
   const Vector2 size = viewport->rect().size();
+  laidOutViewSize_ = size;
   const bool wasLandscape = landscape_;
   landscape_ = platform::Screen::width() > platform::Screen::height();
   scroll.horizontal = landscape_;
@@ -163,6 +164,19 @@ void GameEngineMoreGamesMenu::ScrollToFirst() {
 }
 
 void GameEngineMoreGamesMenu::FixupScroll() { Layout(); }
+
+void GameEngineMoreGamesMenu::LateUpdate() {
+  GameEngineMenu::LateUpdate();
+  // The view can change size without the screen changing (the panel keeping clear of a notch):
+  // the cells follow it.
+  if (!laidOut_) return;
+  GameEngineSnapScrollView* view = scrollView.get();
+  platform::ScrollRect* scroll = view ? view->scrollRect() : nullptr;
+  RectTransform* viewport =
+      scroll ? (scroll->viewport ? scroll->viewport.get() : view->GetComponent<RectTransform>())
+             : nullptr;
+  if (viewport && !(viewport->rect().size() == laidOutViewSize_)) Layout();
+}
 
 void GameEngineMoreGamesMenu::OnMenuOpen() {
   GameEngineMenu::OnMenuOpen();

@@ -12,6 +12,7 @@
 #include "framework/core/GameEngine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/math/Math.h"
 #include "ui/menu/GameEngineMenu.h"
 
 namespace platform {
@@ -67,6 +68,7 @@ class GameEngineMoreGamesMenu : public GameEngineMenu {
   void OnMenuOpen() override;
   void OnMenuOpened() override;
   void OnMenuClosed() override;
+  void LateUpdate() override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -79,6 +81,7 @@ class GameEngineMoreGamesMenu : public GameEngineMenu {
   bool built_ = false;
   bool landscape_ = true;
   bool laidOut_ = false;
+  platform::Vector2 laidOutViewSize_{};
   platform::EventToken screenToken_{};
   bool subscribed_ = false;
 };

@@ -475,8 +475,29 @@ TEST_F(SafeAreaTest, InsetKeepsABarInsideTheNotch) {
       const Rect back = GameEngineSafeArea::ElementRect(bar);
       EXPECT_NEAR(back.xMin(), 0, 0.5f);
       EXPECT_NEAR(back.xMax(), 1136, 0.5f);
-      EXPECT_EQ(bar.offsetMin(), inset->initialOffsetMin());
+      EXPECT_NEAR(bar.offsetMin().x, inset->initialOffsetMin().x, 0.01f);
+      EXPECT_NEAR(bar.offsetMax().x, inset->initialOffsetMax().x, 0.01f);
     }
+  }
+}
+
+TEST_F(SafeAreaTest, ASmallerNotchMovesTheEdgeBackOnlyAsFarAsNeeded) {
+  for (const Shape& s : kShapes) {
+    SCOPED_TRACE(s.name);
+    ScrollUiWorld w(s.width, s.height, 1280);
+    RectTransform& bar = w.Add("Bar", nullptr, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60});
+    bar.gameObject().AddComponent<GameEngineSafeAreaInset>();
+    Notch("left=60,right=60");
+    w.Frame(2);
+    Notch("left=20,right=30");
+    w.Frame();  // one frame: settled at once, not back at the screen edge
+    Rect r = GameEngineSafeArea::ElementRect(bar);
+    EXPECT_NEAR(r.xMin(), 20, 0.5f);
+    EXPECT_NEAR(r.xMax(), 1106, 0.5f);
+    w.Frame(3);
+    r = GameEngineSafeArea::ElementRect(bar);
+    EXPECT_NEAR(r.xMin(), 20, 0.5f);
+    EXPECT_NEAR(r.xMax(), 1106, 0.5f);
   }
 }
 

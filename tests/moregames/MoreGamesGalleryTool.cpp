@@ -3,8 +3,9 @@
 //
 //   moregames_gallery_tool OUT_DIR [WIDTH HEIGHT]
 //
-// Pictures: OUT_DIR/moregames_<W>x<H>.png (first page) and OUT_DIR/moregames_<W>x<H>_page2.png
-// (after a flick to the next page). Exit code 0 on success, 2 for bad arguments, 1 when a
+// Pictures: OUT_DIR/moregames_<W>x<H>.png (first page), OUT_DIR/moregames_<W>x<H>_page2.png
+// (after a flick to the next page) and OUT_DIR/moregames_<W>x<H>_safearea.png (with a simulated
+// notch of 88 reference units at each side). Exit code 0 on success, 2 for bad arguments, 1 when a
 // picture failed.
 #include <cstdio>
 #include <cstdlib>
@@ -98,5 +99,9 @@ int main(int argc, char** argv) {
   }
   world.RunFrames(40);
   failures += !Snap(prefix + "_page2.png");
+  // The same screen on a phone with a notch at each side (as --safe-area simulates it).
+  setenv("KICKABOUT_SAFE_AREA", "left=88,right=88,top=0,bottom=0", 1);
+  world.RunFrames(20);
+  failures += !Snap(prefix + "_safearea.png");
   return failures == 0 ? 0 : 1;
 }

@@ -28,6 +28,7 @@
 #include "services/moregames/MoreGamesTypes.h"
 #include "ui/layout/LayoutTypes.h"
 #include "ui/menu/GameEngineMenuManager.h"
+#include "ui/safearea/GameEngineSafeArea.h"
 #include "ui/scroll/GameEngineScrollIndicators.h"
 #include "ui/scroll/GameEngineSnapScrollView.h"
 
@@ -243,6 +244,24 @@ TEST(MoreGamesTest, TheTitlesMoreGamesButtonOpensTheScreen) {
   EXPECT_FALSE(log.Contains("is not available"));
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->Entries().size(), GameEngineMoreGames::Instance()->definitions.size());
+}
+
+TEST(MoreGamesTest, ThePanelKeepsClearOfANotch) {
+  setenv("KICKABOUT_SAFE_AREA", "left=88,right=60", 1);
+  MoreGamesWorld w;
+  ASSERT_NE(w.menu, nullptr);
+  platform::Transform* box = w.menu->transform().Find("Box");
+  ASSERT_NE(box, nullptr);
+  const platform::Rect r =
+      GameEngineSafeArea::ElementRect(*box->gameObject().GetComponent<RectTransform>());
+  EXPECT_NEAR(r.xMin(), 88, 0.5f);
+  EXPECT_NEAR(r.xMax(), 1136 - 60, 0.5f);
+  // The grid follows the narrower panel: three columns still fill the view.
+  const auto entries = w.menu->Entries();
+  ASSERT_FALSE(entries.empty());
+  const float view = w.view().GetComponent<RectTransform>()->rect().width;
+  EXPECT_NEAR(entries[0]->GetComponent<RectTransform>()->rect().width, view / 3, 0.5f);
+  unsetenv("KICKABOUT_SAFE_AREA");
 }
 
 }  // namespace

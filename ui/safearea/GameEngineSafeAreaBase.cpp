@@ -27,16 +27,19 @@ void GameEngineSafeAreaBase::Refresh(bool force) {
   const platform::Vector2 screen{static_cast<float>(platform::Screen::width()),
                                  static_cast<float>(platform::Screen::height())};
   const platform::Rect area = GameEngineSafeArea::GetSafeArea();
-  const uint64_t version = rt->transform().version();
+  // The element's place on the screen stands for its rectangle's change mark: it also changes
+  // when a parent moves or is scaled, and when the canvas lays out an element that was only
+  // just activated (its first measurement can be stale).
+  const platform::Rect element = GameEngineSafeArea::ElementRect(*rt);
   if (!force && applied_ && screen == lastScreenSize_ && area == lastSafeArea_ &&
-      version == lastVersion_)
+      element == lastElementRect_)
     return;
   lastScreenSize_ = screen;
   lastSafeArea_ = area;
   ApplySafeArea(area);
-  // Our own adjustment moves the transform: remember the version after it, so only outside
-  // changes count next frame.
-  lastVersion_ = rt->transform().version();
+  // Our own adjustment moves the element: remember where it is now, so only outside changes
+  // count next frame.
+  lastElementRect_ = GameEngineSafeArea::ElementRect(*rt);
   applied_ = true;
 }
 

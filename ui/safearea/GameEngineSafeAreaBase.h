@@ -1,7 +1,7 @@
 #pragma once
 // Base of the components that keep a UI element inside the screen's safe area. Every frame it
-// compares the screen size, the safe area (GameEngineSafeArea, reference units) and its
-// rectangle's transform with what it saw last; on any difference it calls ApplySafeArea.
+// compares the screen size, the safe area (GameEngineSafeArea, reference units) and where its
+// rectangle is on the screen with what it saw last; on any difference it calls ApplySafeArea.
 // Derived components record their initial values in OnCreated (once, from Awake).
 #include <cstdint>
 
@@ -46,7 +46,7 @@ class GameEngineSafeAreaBase : public platform::Component {
   platform::Vector2 initialRectSize_{};
   platform::Vector2 lastScreenSize_{-1, -1};
   platform::Rect lastSafeArea_{};
-  uint64_t lastVersion_ = 0;
+  platform::Rect lastElementRect_{};
   bool applied_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/safearea/GameEngineSafeAreaInset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -61,8 +62,12 @@ void GameEngineSafeAreaInset::ApplySafeArea(platform::Rect area) {
     platform::Log::Info("currentOffsetMin: " + Text(curMin) + ", max: " + Text(curMax));
   }
 
+  // An edge well inside the area goes back towards where it started, by no more than it is
+  // inside: going back all the way at once would put it outside again (a panel that grew in
+  // its open animation, a notch that became smaller) and it would never settle.
   float c = (area.xMin() - el.xMin()) * toLocal;
-  if (c < -0.5f) c = curMin.x > initialOffsetMin_.x ? initialOffsetMin_.x - curMin.x : 0.0f;
+  if (c < -0.5f)
+    c = curMin.x > initialOffsetMin_.x ? std::max(c, initialOffsetMin_.x - curMin.x) : 0.0f;
   if (std::fabs(c) > 0.5f) {
     newMin.x = curMin.x + c;
     if (insetLeft == InsetMode::Move) newMax.x = curMax.x + c;
@@ -70,7 +75,8 @@ void GameEngineSafeAreaInset::ApplySafeArea(platform::Rect area) {
   }
 
   float f = (area.xMax() - el.xMax()) * toLocal;
-  if (f > 0.5f) f = curMax.x < initialOffsetMax_.x ? initialOffsetMax_.x - curMax.x : 0.0f;
+  if (f > 0.5f)
+    f = curMax.x < initialOffsetMax_.x ? std::min(f, initialOffsetMax_.x - curMax.x) : 0.0f;
   if (std::fabs(f) > 0.5f) {
     // A move of the right edge carries the left edge along (after its own inset, if any).
     if (insetRight == InsetMode::Move) newMin.x += f;

@@ -418,8 +418,11 @@ def menu_template():
                                                         {"type": "LayoutElement", "minWidth": 16,
                                                          "minHeight": 16, "preferredWidth": 16,
                                                          "preferredHeight": 16}]}]}
+    # The panel keeps clear of a notch or rounded corners at the screen's sides.
     box = {"name": "Box", "components": [rect((0, 0), (1, 1), CENTER, (0, 0), (-64, -48)),
-                                         {"type": "Image", "color": "#0b1a30"}],
+                                         {"type": "Image", "color": "#0b1a30"},
+                                         {"type": "GameEngineSafeAreaInset", "insetLeft": "Inset",
+                                          "insetRight": "Inset"}],
            "children": [
                text("Heading", "MORE GAMES", 40, (0, 1), (1, 1), (0, -46), (0, 64), color="#ffd34d"),
                text("Subheading", "More from the Kickabout studio", 20, (0, 1), (1, 1), (0, -84), (0, 28),
