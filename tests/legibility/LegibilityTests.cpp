@@ -186,8 +186,9 @@ class Looker {
     m.ballPixels = 2 * r;
     const Rect ballRect{sc.x - r, sc.y - r, 2 * r, 2 * r};
     EXPECT_TRUE(sc.z > 0 && Contains(screenRect, {sc.x, sc.y})) << where << "ball off screen at " << sc.x << ", " << sc.y;
-    if (screen_.w == 1280 && screen_.h == 720)
+    if (screen_.w == 1280 && screen_.h == 720) {
       EXPECT_GE(m.ballPixels, kMinBallPixels) << where << "ball " << m.ballPixels << " px across";
+    }
     if (const HudBox* b = coveredBy(ballRect))
       ADD_FAILURE() << where << "HUD '" << b->name << "' " << RectText(b->rect) << " covers the ball " << RectText(ballRect);
 
@@ -244,7 +245,9 @@ class Looker {
       }
       auto* marker = world_.runtime().FindObjectOfType<BallMarker>();
       EXPECT_TRUE(marker && marker->isShown()) << where << "the ball is not ringed while aiming";
-      if (marker) EXPECT_GT(marker->diameterPixels(), m.ballPixels + 4) << where << "the ring would cover the ball";
+      if (marker) {
+        EXPECT_GT(marker->diameterPixels(), m.ballPixels + 4) << where << "the ring would cover the ball";
+      }
     }
 
     // No view below the foot of the level.
