@@ -4,7 +4,9 @@
 //   menu_gallery_tool OUT_DIR [WIDTH HEIGHT]
 //
 // Pictures: OUT_DIR/menu_<W>x<H>_{title,courses,locked,continue,settings}.png. "locked" shows a
-// test catalog: the first course and a copy of it that needs 30 stars, presented.
+// test catalog: the first course and a copy of it that needs 30 stars, presented. Also
+// {title,settings}_de.png (the texts in German) and courses_controller.png (course selection
+// driven by a controller: the focus frame on the Play button after a walk up and back down).
 // Exit code 0 on success, 2 for bad arguments, 1 when a picture failed.
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "MenuWorld.h"
 #include "game/course/GameProfile.h"
 #include "game/progress/StorageManager.h"
+#include "ui/localization/GameEngineLocalization.h"
 #include "menu/main/MainMenu.h"
 #include "menu/presentation/RepresentationManager.h"
 #include "platform/render/RenderSystem.h"
@@ -115,6 +118,26 @@ int main(int argc, char** argv) {
   failures += !picture("settings", [](MenuWorld& w, MainMenu& m) {
     w.Tap(MenuWorld::CenterOf(*m.buttonSettings));
     return WaitOpened(w, m.menuSettings.get());
+  });
+  auto german = [] {
+    if (auto* l = kickabout::GameEngineLocalization::Instance()) l->ApplyActiveLanguage("German");
+  };
+  failures += !picture("title_de", [&](MenuWorld& w, MainMenu& m) {
+    german();
+    w.RunFrames(2);
+    return m.state == MainMenu::MenuState::Main;
+  });
+  failures += !picture("settings_de", [&](MenuWorld& w, MainMenu& m) {
+    german();
+    w.Tap(MenuWorld::CenterOf(*m.buttonSettings));
+    return WaitOpened(w, m.menuSettings.get());
+  });
+  failures += !picture("courses_controller", [](MenuWorld& w, MainMenu& m) {
+    w.Pad(platform::GamepadButton::A);  // the title's focused "Touch to play"
+    w.RunFrames(2);
+    w.Pad(platform::GamepadButton::DPadUp);
+    w.Pad(platform::GamepadButton::DPadDown);
+    return m.state == MainMenu::MenuState::CourseSelect;
   });
   return failures == 0 ? 0 : 1;
 }

@@ -31,6 +31,11 @@
 namespace kickabout::test {
 
 MenuWorld::MenuWorld(const std::string& dataDir) {
+  // The texts and the focus do not depend on the machine's language or device class: English
+  // and no television unless a test asks for them.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "KICKABOUT_LANGUAGE", "KICKABOUT_TV"})
+    unsetenv(name);
+  setenv("LANG", "C", 1);
   SaveSystem::Clear();
   GameProfile::ResetForTests();
   GameEngine::ResetForTests();

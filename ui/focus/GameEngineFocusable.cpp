@@ -294,6 +294,18 @@ void GameEngineFocusable::SetNavigationConfirm(platform::Selectable* next) {
 // ---------------------------------------------------------------- frame
 
 void GameEngineFocusable::Update() {
+  // The look follows the input in use: keys or a controller picked up while this control
+  // already had the focus show it now, a touch hides it again.
+  if (GameEngineInput* input =
+          GameEngineInput::Instantiated() ? GameEngineInput::Instance() : nullptr) {
+    const bool focused = input->selectedObject() == &gameObject() && input->ShowsFocus();
+    if (focused && !isSelected) {
+      Select();
+    } else if (!focused && isSelected) {
+      isSelected = false;
+      UpdateSelectedState();
+    }
+  }
   if (isSelected) {
     flashTime += platform::Time::unscaledDeltaTime();
     Flash();

@@ -335,6 +335,8 @@ void GameEngineInput::Update() {
     if (input->touchCount() > 0 || input->GetMouseButtonDown(0)) keyNavigation_ = false;
   }
   platform::GameObject* s = selectedObject();
+  // Navigation with nothing usable in focus (a press beside the controls, a control that went
+  // with its panel) starts on the first control of the screen in front.
   if (navigated && !Usable(s)) (void)FocusFirstControl();
   s = selectedObject();
   if (s != justSelectedObject.get() && s != lastSelectedObject.get())

@@ -11,6 +11,7 @@
 #include "platform/input/Key.h"
 #include "platform/ui/CanvasGroup.h"
 #include "quality/GameEngineQuality.h"
+#include "ui/input/GameEngineInput.h"
 
 namespace kickabout {
 
@@ -153,6 +154,9 @@ void GameEngineMenuManager::PushMenu(GameEngineMenu* menu, Callback onMenuOpen,
       break;
     }
   GameEngineMenu* old = CurrentMenu.get();
+  if (!old)
+    if (GameEngineInput* input = GameEngineInput::Instance())
+      selectionBeforeOverlay_ = input->selectedObject();
   if (old) {
     popMenus.emplace_back(old);
     old->DisableNavigation();
@@ -203,7 +207,13 @@ void GameEngineMenuManager::PopMenu(GameEngineMenu* popMenu) {
     back->OnMenuPoped(popMenu);
     return;
   }
+  const bool wasCurrent = CurrentMenu.get() == popMenu;
   CurrentMenu.Reset();
+  // The screen beneath takes the focus back where it was.
+  if (wasCurrent && selectionBeforeOverlay_ && selectionBeforeOverlay_->activeInHierarchy())
+    if (GameEngineInput* input = GameEngineInput::Instance())
+      input->SelectObject(selectionBeforeOverlay_.get());
+  selectionBeforeOverlay_.Reset();
 }
 
 bool GameEngineMenuManager::IsTopLevelAndOpen(GameEngineMenu* menu) const {
@@ -237,7 +247,8 @@ platform::Routine GameEngineMenuManager::LoadLevel(std::string sceneName) {
   loadOp_->allowSceneActivation = false;
   while (loadOp_->progress() < 0.9f && !loadOp_->isDone()) co_await platform::NextFrame{};
   // The render resolution of the stored quality choice takes effect with the new scene.
-  if (GameEngineQuality* quality = GameEngineQuality::Instance()) quality->ApplyResolution(quality->GetResolution());
+  if (GameEngineQuality* quality = GameEngineQuality::Instance())
+    quality->ApplyResolution(quality->GetResolution());
   loadOp_->allowSceneActivation = true;
 }
 

@@ -94,6 +94,9 @@ class GameEngineMenuManager : public platform::Component {
 
  private:
   std::shared_ptr<platform::SceneLoadOperation> loadOp_;
+  /// The control that had the focus when a panel was pushed over a screen that is no panel;
+  /// it gets the focus back when that panel is popped.
+  platform::Ref<platform::GameObject> selectionBeforeOverlay_;
 };
 
 }  // namespace kickabout

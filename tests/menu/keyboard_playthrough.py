@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Plays the first level from the title screen with the keyboard alone, through the real game
+binary: a recorded game (see docs/replays.md) whose only input is key presses is replayed
+headless on a fresh data folder, and must end in the recorded state: meadow_1 played, its goal
+scored with one shot (four stars) and stored as the course's running result.
+
+The keys: Return on the title (the focused "Touch to play"), Return on course selection (the
+focused Play button), then, once the level has loaded, Right and Up held together to aim flat and
+hard (45 degrees down to 5, strength 30 up to 54, as the solver's line for the level), and Space
+to kick.
+
+Usage: keyboard_playthrough.py KICKABOUT_BINARY WORK_DIR [--print]
+  --print writes the replay file to stdout instead of playing it (to look at it).
+Exit 0 when the replay ends as recorded.
+"""
+import json
+import os
+import subprocess
+import sys
+
+RETURN, SPACE, RIGHT, UP = 49, 53, 55, 56  # platform::Key codes (Key.h)
+FRAME_TIME = 0.019999999552965164           # 0.02 s as a float, as recordings write it
+
+# When the level is loaded and waits for the first aim: the level loads in the background after
+# the Play button's 0.65 s delay; this leaves it a generous 40 s of game time.
+AIM_FRAME = 2100
+AIM_FRAMES = 48       # both keys held: angle -0.9 and strength +0.5 per frame
+END_FRAME = AIM_FRAME + 1200
+
+
+def key(frame, code, down):
+    event = {"f": frame, "e": "key", "a": code}
+    if down:
+        event["down"] = True
+    return event
+
+
+def replay(version, end):
+    header = {"kickabout-replay": 1, "version": version, "scene": "Menu", "seed": 12345,
+              "frameTime": FRAME_TIME, "width": 1280, "height": 720, "control": "WYSIWYG"}
+    events = [key(20, RETURN, True), key(21, RETURN, False),    # title -> course selection
+              key(80, RETURN, True), key(81, RETURN, False)]    # Play
+    events += [key(AIM_FRAME, RIGHT, True), key(AIM_FRAME, UP, True),
+               key(AIM_FRAME + AIM_FRAMES, RIGHT, False), key(AIM_FRAME + AIM_FRAMES, UP, False)]
+    kick = AIM_FRAME + AIM_FRAMES + 20
+    events += [key(kick, SPACE, True), key(kick + 1, SPACE, False)]
+    lines = [json.dumps(header)] + [json.dumps(e) for e in events] + [json.dumps(end)]
+    return "\n".join(lines) + "\n"
+
+
+# The state the game ends in (written once from a run of this script and checked since).
+END = {"end": True, "frames": END_FRAME, "scene": "meadow_1", "wind": 0,
+       "ball": [64.08651733398438, 0.49999886751174927, 0.0], "course": "meadow",
+       "results": [{"level": 1, "running": True, "shots": 1, "stars": 4}]}
+
+
+def main(argv):
+    binary, work = argv[0], argv[1]
+    version = subprocess.run([binary, "--version"], capture_output=True, text=True,
+                             check=True).stdout.split()[-1]
+    os.makedirs(work, exist_ok=True)
+    path = os.path.join(work, "keyboard.replay")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(replay(version, END))
+    if "--print" in argv:
+        print(open(path, encoding="utf-8").read(), end="")
+        return 0
+    data = os.path.join(work, "data")
+    run = subprocess.run([binary, "--headless", "--replay", path, "--data-dir", data],
+                         capture_output=True, text=True, timeout=600)
+    print(run.stdout[-3000:])
+    print(run.stderr[-3000:], file=sys.stderr)
+    return run.returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
