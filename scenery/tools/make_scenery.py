@@ -118,12 +118,19 @@ def outline(name, pts, depth, color, pos=(0, 0, 0), lit=True):
          "material": {"color": color, "lit": lit}}]}
 
 
+# Small props are scenery detail: the Low graphics quality leaves them out (hidden, so they
+# come back when the player picks a higher level in the settings).
+DETAIL_PROPS = {"PropBush", "PropRock", "PropShell", "PropRockSea", "PropCrystal", "PropRockNight"}
+
+
 def prop(name, height, parts, foot=0.55, scale=1.5):
     """A prop standing on y = 0, drawn `scale` times its parts' sizes (the kicker is 3 units
     tall; a tree should read at about twice his height)."""
-    return {"name": name, "scale": [scale, scale, scale],
-            "components": [{"type": "VertexShade", "height": height, "footShade": foot}],
-            "children": parts}
+    components = [{"type": "VertexShade", "height": height, "footShade": foot}]
+    if name in DETAIL_PROPS:
+        components.append({"type": "GameEngineDestroyObjectOnQuality", "minimumQualityLevel": "Medium",
+                           "justDisable": True})
+    return {"name": name, "scale": [scale, scale, scale], "components": components, "children": parts}
 
 
 def props():
