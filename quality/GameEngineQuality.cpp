@@ -273,6 +273,8 @@ void GameEngineQuality::ApplyPerformanceMode(bool isInGame) {
 
 void GameEngineQuality::ApplyGraphics() {
   QualityRenderBridge::SetAntiAliasing(graphics_.antiAliasing);
+  QualityRenderBridge::SetVSyncCount(graphics_.vSyncCount);
+  // Shadows stay with the settings for a renderer that draws them; this one draws none.
 }
 
 }  // namespace kickabout

@@ -34,6 +34,18 @@ bool CallSetAntiAliasing(R* rs, int samples) {
 }
 
 template <class R>
+bool CallSetVSyncCount(R* rs, int count) {
+  if constexpr (requires { rs->SetVSyncCount(count); }) {
+    rs->SetVSyncCount(count);
+    return true;
+  } else {
+    (void)rs;
+    (void)count;
+    return false;
+  }
+}
+
+template <class R>
 float ReadRenderScale(const R* rs) {
   if constexpr (requires { rs->renderScale(); })
     return rs->renderScale();
@@ -73,6 +85,11 @@ bool QualityRenderBridge::SetAntiAliasing(int samples) {
     return false;
   }
   return true;
+}
+
+bool QualityRenderBridge::SetVSyncCount(int count) {
+  platform::RenderSystem* rs = platform::RenderSystem::Get();
+  return rs && CallSetVSyncCount(rs, count);
 }
 
 float QualityRenderBridge::renderScale() {

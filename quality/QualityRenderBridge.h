@@ -10,6 +10,8 @@ class QualityRenderBridge {
   static bool SetRenderScale(float scale);
   /// The 3D scene is drawn with `samples` (0, 2, 4, 8) samples per pixel from the next frame on.
   static bool SetAntiAliasing(int samples);
+  /// A window waits for `count` (0, 1, 2) display refreshes per frame; offscreen runs ignore it.
+  static bool SetVSyncCount(int count);
   /// The renderer's current values; 1 and 0 without a render system.
   static float renderScale();
   static int antiAliasing();
