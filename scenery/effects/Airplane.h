@@ -24,9 +24,9 @@ class Airplane : public platform::Component {
   KB_COMPONENT(Airplane, platform::Component)
 
  public:
-  static constexpr float ROCK_DEGREES = 25.0f;         // amplitude of the roll about x
-  static constexpr float PROPELLER_SPEED = 2500.0f;    // degrees per second
-  static constexpr float FACING_RIGHT_YAW = 180.0f;    // the model's nose points along -x
+  static constexpr float ROCK_DEGREES = 25.0f;       // amplitude of the roll about x
+  static constexpr float PROPELLER_SPEED = 2500.0f;  // degrees per second
+  static constexpr float FACING_RIGHT_YAW = 180.0f;  // the model's nose points along -x
 
   float timeFlying = 0.0f;
   platform::Vector3 rotation{0, 0, 0};  // Euler degrees

@@ -77,7 +77,8 @@ void Cloud::Step(float dt) {
         }
       }
       break;
-    case CloudState::Deactivated: break;
+    case CloudState::Deactivated:
+      break;
   }
 }
 

@@ -36,7 +36,7 @@ class Meteor : public platform::Component {
 
   MeteorState state = MeteorState::Idle;
   platform::Ref<platform::TrailRenderer> trail;  // this object's trail when not set
-  platform::Vector2 speed{0, 0};                  // metres per second
+  platform::Vector2 speed{0, 0};                 // metres per second
 
   /// Shows the meteor at `position` and lets it fall with a random slant and speed.
   void ActivateAt(platform::Vector3 position);

@@ -27,7 +27,8 @@ void PlaneSpawner::Awake() {
   }
   platform::GameObject* go = platform::Instantiate(airplaneTemplate, &transform());
   if (!go) {
-    platform::Log::Error("PlaneSpawner: cannot create the aeroplane from '" + airplaneTemplate + "'");
+    platform::Log::Error("PlaneSpawner: cannot create the aeroplane from '" + airplaneTemplate +
+                         "'");
     return;
   }
   airplane = go->GetComponent<Airplane>();

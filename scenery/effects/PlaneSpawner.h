@@ -41,7 +41,7 @@ class PlaneSpawner : public platform::Component {
   static constexpr int MAX_SPEED = 10;  // exclusive
 
   platform::Ref<BorderContainer> borderContainer;  // found in the scene when created
-  float timeBeforeSpawn = 0.0f;                     // seconds
+  float timeBeforeSpawn = 0.0f;                    // seconds
   PlaneState state = PlaneState::Idle;
   float maxUpOffset = 5.0f;        // metres above the spawner
   float horizontalOffset = 15.0f;  // metres beyond the left/right markers

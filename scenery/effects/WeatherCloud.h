@@ -26,7 +26,7 @@ class WeatherCloud : public platform::Component {
   static constexpr float MAX_DRIFT = 1.5f;
   static constexpr float SIZE_FACTOR = 0.15f;  // applied to the random full size
 
-  std::vector<std::string> cloudTemplates;  // templates whose root carries a Cloud
+  std::vector<std::string> cloudTemplates;   // templates whose root carries a Cloud
   std::vector<platform::Ref<Cloud>> clouds;  // the pool (built when first active)
   int maxClouds = 6;
   float borderOffsetHorizontal = 10.0f;  // metres beyond the left/right markers

@@ -9,11 +9,11 @@
 #include "GameTestSupport.h"
 #include "audio/GameEngineAudioSourceDistance.h"
 #include "game/course/BorderContainer.h"
+#include "game/progress/StorageManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Preferences.h"
-#include "game/progress/StorageManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/render/TrailRenderer.h"
@@ -72,8 +72,9 @@ TEST_F(SceneryWorld, CloudsFillTheSkyAtStartAsManyAsAsked) {
     platform::Runtime& r = fresh.runtime();
     GameObject& bo = r.CreateGameObject("Borders");
     auto* b = bo.AddComponent<BorderContainer>();
-    for (auto [name, p] : {std::pair{"L", Vector3{kLeft, 0, 0}}, std::pair{"R", Vector3{kRight, 0, 0}},
-                           std::pair{"B", Vector3{0, kBottom, 0}}, std::pair{"T", Vector3{0, kTop, 0}}}) {
+    for (auto [name, p] :
+         {std::pair{"L", Vector3{kLeft, 0, 0}}, std::pair{"R", Vector3{kRight, 0, 0}},
+          std::pair{"B", Vector3{0, kBottom, 0}}, std::pair{"T", Vector3{0, kTop, 0}}}) {
       GameObject& m = r.CreateGameObject(name);
       m.transform().SetPosition(p);
       if (name[0] == 'L') b->borderLeft = &m.transform();
@@ -99,7 +100,8 @@ TEST_F(SceneryWorld, CloudsFillTheSkyAtStartAsManyAsAsked) {
       EXPECT_FLOAT_EQ(p.z, weather->cloudZ);
       EXPECT_LT(c->speed, -WeatherCloud::MIN_DRIFT + 1e-4f);
       EXPECT_GT(c->speed, -WeatherCloud::MAX_DRIFT - 1e-4f);
-      EXPECT_EQ(c->transform().localScale(), c->maxScale) << "clouds of the first sky start full size";
+      EXPECT_EQ(c->transform().localScale(), c->maxScale)
+          << "clouds of the first sky start full size";
       EXPECT_NE(c->GetComponentInChildren<platform::Renderer>(), nullptr) << "a cloud has a model";
     }
   }
@@ -123,10 +125,12 @@ TEST_F(SceneryWorld, ACloudDriftsOutShrinksAndComesBackFromTheRight) {
   cloud->transform().SetPosition({cloud->deactivateX + 0.01f, 5, weather->cloudZ});
   EXPECT_FLOAT_EQ(cloud->deactivateX, kLeft - weather->borderOffsetHorizontal);
   bool sawShrinking = false;
-  ASSERT_TRUE(world_.RunUntil([&] {
-    sawShrinking |= cloud->state == CloudState::ScaleDown;
-    return weather->totalCloudsActivated == 2;
-  }, 5.0f));
+  ASSERT_TRUE(world_.RunUntil(
+      [&] {
+        sawShrinking |= cloud->state == CloudState::ScaleDown;
+        return weather->totalCloudsActivated == 2;
+      },
+      5.0f));
   EXPECT_TRUE(sawShrinking);
   world_.RunFrames(1);
   EXPECT_TRUE(cloud->gameObject().activeSelf());
@@ -194,10 +198,12 @@ TEST_F(SceneryWorld, TheAeroplaneCrossesOnceAndWaitsAgainOnlyOneAtATime) {
     EXPECT_FLOAT_EQ(plane->scale, plane->initialScale);
     // Its next wait is over at once, yet no second plane starts while this one is out.
     spawner->timeBeforeSpawn = 0.0f;
-    ASSERT_TRUE(world_.RunUntil([&] {
-      EXPECT_EQ(rt().FindObjectsOfType<Airplane>().size(), plane->IsShown() ? 1u : 0u);
-      return !plane->IsShown();
-    }, 40.0f));
+    ASSERT_TRUE(world_.RunUntil(
+        [&] {
+          EXPECT_EQ(rt().FindObjectsOfType<Airplane>().size(), plane->IsShown() ? 1u : 0u);
+          return !plane->IsShown();
+        },
+        40.0f));
     EXPECT_EQ(spawner->state, PlaneState::Idle);
     const float x = plane->transform().position().x;
     EXPECT_TRUE(right ? x > kRight + 15 : x < kLeft - 15) << x;
@@ -239,9 +245,9 @@ TEST_F(SceneryWorld, TheEngineIsLoudNearTheCameraAndSilentFarAway) {
   };
   const float full = fade->volume;
   const float mid = 0.5f * (fade->minDistance + fade->maxDistance);
-  for (const Case& c : {Case{{0, 0, 0}, full}, Case{{0, 0, -10 + fade->minDistance}, full},
-                        Case{{0, 0, -10 + mid}, 0.5f * full},
-                        Case{{0, 0, -10 + fade->maxDistance + 1}, 0.0f}}) {
+  for (const Case& c :
+       {Case{{0, 0, 0}, full}, Case{{0, 0, -10 + fade->minDistance}, full},
+        Case{{0, 0, -10 + mid}, 0.5f * full}, Case{{0, 0, -10 + fade->maxDistance + 1}, 0.0f}}) {
     SCOPED_TRACE(c.at.z);
     plane->speed = 0;
     plane->transform().SetPosition(c.at);
@@ -345,12 +351,15 @@ TEST_F(SceneryWorld, AMeteorFallsSlantedWithItsTrailAndOnlyOneIsUnderWay) {
     EXPECT_TRUE(trail->emitting);
     EXPECT_GE(trail->time, 0.3f);
     EXPECT_LE(trail->time, 0.5f);
-    ASSERT_TRUE(world_.RunUntil([&] {
-      EXPECT_EQ(rt().FindObjectsOfType<Meteor>().size(), meteor->state == MeteorState::Fall ? 1u : 0u);
-      EXPECT_TRUE(meteor->state == MeteorState::Idle || sky->timeMeteorIdle == 0.0f)
-          << "the sky waits while its meteor falls";
-      return meteor->state == MeteorState::Idle;
-    }, 5.0f));
+    ASSERT_TRUE(world_.RunUntil(
+        [&] {
+          EXPECT_EQ(rt().FindObjectsOfType<Meteor>().size(),
+                    meteor->state == MeteorState::Fall ? 1u : 0u);
+          EXPECT_TRUE(meteor->state == MeteorState::Idle || sky->timeMeteorIdle == 0.0f)
+              << "the sky waits while its meteor falls";
+          return meteor->state == MeteorState::Idle;
+        },
+        5.0f));
     EXPECT_FALSE(meteor->gameObject().activeSelf());
     EXPECT_FALSE(trail->emitting);
   }

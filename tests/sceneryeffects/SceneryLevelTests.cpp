@@ -1,10 +1,10 @@
 // The backdrop effects in real levels: they add no physics (no collider, no rigid body, the
 // level keeps its body count while they run), the fish stay in the water, and a level played
-// with all four effects in its course scenery ends exactly as without them.
+// with all four effects in it ends exactly as without them.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -43,7 +43,8 @@ namespace fs = std::filesystem;
 using platform::GameObject;
 using platform::Vector3;
 
-const char* const kEffects[] = {"SceneryClouds", "SceneryAeroplane", "SceneryMeteors", "SceneryFish"};
+const char* const kEffects[] = {"SceneryClouds", "SceneryAeroplane", "SceneryMeteors",
+                                "SceneryFish"};
 
 struct PhysicsCount {
   size_t bodies = 0, colliders = 0;
@@ -105,7 +106,8 @@ TEST(SceneryEffectsInALevel, AddNoPhysicsAndTheFishStayInTheWater) {
   }
   auto inWater = [&](Vector3 p) {
     for (const Box& b : boxes)
-      if (p.x > b.lo.x && p.x < b.hi.x && p.y > b.lo.y && p.y < b.hi.y && p.z > b.lo.z && p.z < b.hi.z)
+      if (p.x > b.lo.x && p.x < b.hi.x && p.y > b.lo.y && p.y < b.hi.y && p.z > b.lo.z &&
+          p.z < b.hi.z)
         return true;
     return false;
   };
@@ -117,8 +119,8 @@ TEST(SceneryEffectsInALevel, AddNoPhysicsAndTheFishStayInTheWater) {
     for (auto& f : school->fish) {
       ASSERT_NE(f.get(), nullptr);
       ASSERT_NE(f->body.get(), nullptr);
-      ASSERT_TRUE(inWater(f->body->position())) << "frame " << frame << " fish at x "
-                                                << f->body->position().x;
+      ASSERT_TRUE(inWater(f->body->position()))
+          << "frame " << frame << " fish at x " << f->body->position().x;
     }
   }
   EXPECT_TRUE(planeFlew);
@@ -140,25 +142,26 @@ struct Case {
   const char* shots;
 };
 
-/// A content folder that is the shipped one, except that the course scenery templates also
-/// carry all four effects.
+/// A content folder that is the shipped one, except that the given level scenes also carry all
+/// four effects as root objects.
 class ContentWithEffects {
  public:
-  ContentWithEffects() {
+  explicit ContentWithEffects(const std::vector<std::string>& scenes) {
     const fs::path src = KICKABOUT_SCENERY_CONTENT_DIR;
     for (const auto& e : fs::directory_iterator(src))
-      if (e.path().filename() != "templates") fs::create_directory_symlink(e.path(), dir_ / e.path().filename());
-    fs::create_directories(dir_ / "templates");
-    for (const auto& e : fs::directory_iterator(src / "templates")) {
-      const std::string name = e.path().filename().string();
-      if (name.rfind("CourseScenery_", 0) != 0) {
-        fs::create_symlink(e.path(), dir_ / "templates" / name);
+      if (e.path().filename() != "scenes")
+        fs::create_directory_symlink(e.path(), dir_ / e.path().filename());
+    fs::create_directories(dir_ / "scenes");
+    for (const auto& e : fs::directory_iterator(src / "scenes")) {
+      const std::string name = e.path().stem().string();
+      if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) {
+        fs::create_symlink(e.path(), dir_ / "scenes" / e.path().filename());
         continue;
       }
       std::ifstream in(e.path());
       nlohmann::json doc = nlohmann::json::parse(in);
-      for (const char* effect : kEffects) doc["children"].push_back({{"template", effect}});
-      std::ofstream(dir_ / "templates" / name) << doc.dump(1);
+      for (const char* effect : kEffects) doc["objects"].push_back({{"template", effect}});
+      std::ofstream(dir_ / "scenes" / e.path().filename()) << doc.dump(1);
     }
   }
   ~ContentWithEffects() {
@@ -169,7 +172,8 @@ class ContentWithEffects {
 
  private:
   fs::path dir_ = [] {
-    fs::path d = fs::temp_directory_path() / ("kickabout-scenery-content-" + std::to_string(::getpid()));
+    fs::path d =
+        fs::temp_directory_path() / ("kickabout-scenery-content-" + std::to_string(::getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
@@ -210,7 +214,7 @@ std::string Play(const std::string& contentDir, const std::string& scene, const 
 }
 
 TEST(SceneryEffectsInALevel, APinnedLineEndsTheSameWithAllEffectsInTheScenery) {
-  ContentWithEffects content;
+  ContentWithEffects content({"seaside_1", "night_3"});
   // Water (fish) on the seaside, the meteors' course at night: each level's first pinned line.
   for (const std::string scene : {"seaside_1", "night_3"}) {
     SCOPED_TRACE(scene);
