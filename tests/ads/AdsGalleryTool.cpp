@@ -1,6 +1,7 @@
 // Ads and tutorials QA: not a test. Draws meadow_1 offscreen with the play screen and writes the
-// docs pictures: the aim hint, a tutorial card, the simulated rewarded video half-way, and the
-// simulated interstitial over the scoreboard after a goal.
+// docs pictures: the aim hint, the zoom hint, a tutorial card, the simulated rewarded video
+// half-way, the simulated interstitial over the scoreboard after a goal, and the ball panel with
+// its counts (a spiked ball chosen, the bouncers used up).
 //
 //   ads_gallery_tool OUT_DIR [WIDTH HEIGHT]
 //
@@ -13,6 +14,7 @@
 #include "framework/core/FrameworkTypes.h"
 #include "framework/storage/GameEngineStorage.h"
 #include "game/ball/Ball.h"
+#include "game/ball/BallSkin.h"
 #include "game/course/GameProfile.h"
 #include "game/course/Goal.h"
 #include "game/course/Level.h"
@@ -22,6 +24,7 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/RenderSystem.h"
+#include "presentation/hud/Hud.h"
 #include "services/ads/GameEngineAdScreens.h"
 #include "services/ads/GameEngineAds.h"
 
@@ -39,7 +42,7 @@ bool Snap(const std::string& path) {
   return false;
 }
 
-enum class Shot { AimHint, Card, Rewarded, Interstitial };
+enum class Shot { AimHint, ZoomHint, Card, Rewarded, Interstitial, BallPanel };
 
 bool Picture(Shot shot, const std::string& path, int width, int height) {
   kickabout::test::HudWorld world;
@@ -52,7 +55,8 @@ bool Picture(Shot shot, const std::string& path, int width, int height) {
   options.mode = platform::RenderOptions::Mode::Offscreen;
   options.width = width;
   options.height = height;
-  if (!platform::StartRendering(world.runtime(), options)) std::fprintf(stderr, "ads_gallery_tool: no GL surface\n");
+  if (!platform::StartRendering(world.runtime(), options))
+    std::fprintf(stderr, "ads_gallery_tool: no GL surface\n");
   kickabout::GameProfile::Initialize();
   kickabout::GameProfile::Instance()->activeCourseDefinition =
       kickabout::GameProfile::Instance()->courseDefinitions.front();
@@ -61,12 +65,27 @@ bool Picture(Shot shot, const std::string& path, int width, int height) {
   auto* level = world.runtime().FindObjectOfType<kickabout::Level>();
   auto* gm = world.runtime().FindObjectOfType<GameManagement>();
   if (!level || !gm) return false;
-  if (shot == Shot::AimHint) level->hasAimTutorial = true;
+  // One hint per picture: meadow_1 teaches aiming itself, so the others leave that hint out.
+  level->hasAimTutorial = shot == Shot::AimHint;
+  level->hasZoomTutorial = shot == Shot::ZoomHint;
   if (shot == Shot::Card) level->tutorialsOnStart = {"aim"};
   world.RunFrames(40);
   switch (shot) {
     case Shot::AimHint:
-    case Shot::Card: break;
+      world.RunFrames(14);  // the finger down on the glass, before the drag
+      break;
+    case Shot::ZoomHint:
+      world.RunFrames(30);  // the two fingers half-way apart
+      break;
+    case Shot::Card:
+      break;
+    case Shot::BallPanel:
+      kickabout::StorageManager::SaveBallCount(*gm->ball->GetSkin(kickabout::BallSkinType::Bouncer),
+                                               0);
+      gm->hud->UpdateSkinsCount(*gm->ball);
+      gm->SwitchBallSkin(kickabout::BallSkinType::Spike, false);
+      world.RunFrames(10);
+      break;
     case Shot::Rewarded:
       ads->ShowRewardedVideo(nullptr, "docs", nullptr, nullptr);
       world.RunFrames(120);  // 2.4 s of the 5 s video
@@ -75,8 +94,10 @@ bool Picture(Shot shot, const std::string& path, int width, int height) {
       // Two goals stored before this one: the shipped pacing (every third goal) asks for the
       // interstitial at this scoreboard, through the level controller's own check.
       kickabout::SaveSystem::SetInt(kickabout::StorageManager::keyAchievedGoals, 2);
-      gm->ball->transform().SetPosition(gm->goal->transform().position() + platform::Vector3{0.5f, 1.2f, 0});
-      if (!world.RunUntil([&] { return ads->screens()->current() != nullptr; }, 10.0f)) return false;
+      gm->ball->transform().SetPosition(gm->goal->transform().position() +
+                                        platform::Vector3{0.5f, 1.2f, 0});
+      if (!world.RunUntil([&] { return ads->screens()->current() != nullptr; }, 10.0f))
+        return false;
       world.RunFrames(30);
       break;
   }
@@ -101,9 +122,11 @@ int main(int argc, char** argv) {
   setenv("KICKABOUT_ADS", "simulated", 1);
   int failures = 0;
   const std::pair<Shot, const char*> shots[] = {{Shot::AimHint, "aim_hint"},
+                                                {Shot::ZoomHint, "zoom_hint"},
                                                 {Shot::Card, "tutorial_card"},
                                                 {Shot::Rewarded, "rewarded_video"},
-                                                {Shot::Interstitial, "interstitial_after_goal"}};
+                                                {Shot::Interstitial, "interstitial_after_goal"},
+                                                {Shot::BallPanel, "ball_panel"}};
   for (auto [shot, name] : shots)
     if (!Picture(shot, out + "/" + name + ".png", width, height)) ++failures;
   return failures == 0 ? 0 : 1;

@@ -107,11 +107,13 @@ TEST_F(TutorialLevel, ARestInAMarkedAreaShowsItsCardAndCreditsOnce) {
     EXPECT_EQ(gm_->ball->GetCountForSkin(BallSkinType::Spike), before + 2) << "credited once";
     if (rest == 0) {
       EXPECT_EQ(Shown(), Ids{"spike"});
-      EXPECT_TRUE(gm_->ball->IsSkinActive(BallSkinType::Spike)) << "the credited type is chosen for the next shot";
+      EXPECT_TRUE(gm_->ball->IsSkinActive(BallSkinType::Spike))
+          << "the credited type is chosen for the next shot";
       Ok();
     } else {
       EXPECT_TRUE(Shown().empty());
-      EXPECT_TRUE(gm_->ball->IsSkinActive(BallSkinType::Standard)) << "a special ball lasts one shot";
+      EXPECT_TRUE(gm_->ball->IsSkinActive(BallSkinType::Standard))
+          << "a special ball lasts one shot";
     }
   }
 
@@ -155,6 +157,63 @@ TEST_F(TutorialLevel, CardsAskedForTogetherAndUnknownIds) {
   EXPECT_FALSE(panel.IsActive());
 }
 
+// The shipped levels that introduce a ball type: a rest in their marked area shows the type's
+// card and credits its balls once, with the shipped profile (ball selection on).
+TEST(TutorialAreas, TheShippedAreasCreditTheirBallTypeOnceAndShowItsCard) {
+  struct Case {
+    const char* scene;
+    BallSkinType type;
+    const char* card;
+  };
+  for (const Case c : {Case{"night_3", BallSkinType::Explodable, "explodable"},
+                       Case{"meadow_7", BallSkinType::Spike, "spike"}}) {
+    SCOPED_TRACE(c.scene);
+    HudWorld world;
+    GameManagement* gm = world.LoadLevel(c.scene);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(GameProfile::Instance()->IsBallSelectionEnabled());
+    DynamicTutorial* area = nullptr;
+    for (auto& a : gm->dynamicTutorials)
+      if (a && a->skinToCredit == c.type) area = a.get();
+    // The level writer places these areas; a build of the levels without them has nothing to
+    // test here (a marked area of this test's own is covered above).
+    if (!area) GTEST_SKIP() << c.scene << " marks no area for its ball type";
+    EXPECT_TRUE(area->needsBallSelection);
+    EXPECT_EQ(area->tutorialID, c.card);
+    ASSERT_GT(area->skinCountToCredit, 0);
+    while (gm->tutorial->IsActive()) {  // the level's own start cards
+      world.Press(GameManagement::kButtonTutorialOk);
+      world.RunFrames(2);
+    }
+    const int before = gm->ball->GetCountForSkin(c.type);
+    for (int rest = 0; rest < 3; ++rest) {
+      SCOPED_TRACE(rest);
+      if (rest == 2) {  // a restart of the level (the restart video's path)
+        gm->Neutralize();
+        world.RunFrames(5);
+      }
+      // The ball comes to rest in the area.
+      gm->ball->transform().SetPosition(area->transform().position() +
+                                        platform::Vector3{0, 0.5f, 0});
+      world.RunFrames(1);
+      ASSERT_TRUE(area->ContainsBall());
+      gm->gameState = GameState::LockCheckLeft;
+      ASSERT_TRUE(world.RunUntil([&] { return gm->gameState == GameState::WaitForAdjust; }, 3.0f));
+      EXPECT_EQ(gm->ball->GetCountForSkin(c.type), before + area->skinCountToCredit)
+          << "credited once";
+      if (rest == 0) {
+        EXPECT_EQ(gm->tutorial->ShownIds(), Ids{c.card});
+        EXPECT_TRUE(gm->ball->IsSkinActive(c.type))
+            << "the credited type is ready for the next shot";
+        world.Press(GameManagement::kButtonTutorialOk);
+        world.RunFrames(2);
+      } else {
+        EXPECT_TRUE(gm->tutorial->ShownIds().empty()) << "the card comes once";
+      }
+    }
+  }
+}
+
 TEST(TextAttentionFader, StartsVisibleFadesAfterOneSecond) {
   HudWorld world;
   platform::GameObject& go = world.runtime().CreateGameObject("Label");
@@ -167,9 +226,10 @@ TEST(TextAttentionFader, StartsVisibleFadesAfterOneSecond) {
     float alpha;
     AttentionFaderState state;
   };
-  const Step steps[] = {{0.5f, 1.0f, AttentionFaderState::Idle},    {0.5f, 1.0f, AttentionFaderState::FadeOut},
-                        {0.375f, 0.5f, AttentionFaderState::FadeOut}, {0.375f, 0.0f, AttentionFaderState::FadeIn},
-                        {0.375f, 0.5f, AttentionFaderState::FadeIn},  {0.375f, 1.0f, AttentionFaderState::Idle}};
+  const Step steps[] = {
+      {0.5f, 1.0f, AttentionFaderState::Idle},      {0.5f, 1.0f, AttentionFaderState::FadeOut},
+      {0.375f, 0.5f, AttentionFaderState::FadeOut}, {0.375f, 0.0f, AttentionFaderState::FadeIn},
+      {0.375f, 0.5f, AttentionFaderState::FadeIn},  {0.375f, 1.0f, AttentionFaderState::Idle}};
   for (const Step& s : steps) {
     fader->Step(s.dt);
     EXPECT_NEAR(text->color.a, s.alpha, 1e-4f);
