@@ -1,8 +1,8 @@
 #pragma once
-// The two input questions the scroll and focus helpers ask: which UI object has the focus, and
-// whether a mapped button went down this frame for any player. They read the UI event system
-// and the input-mapping layer directly, so they work in tests and tools without the input
-// service. Main thread only.
+// The two input questions the scroll views ask: which UI object has the focus, and whether a
+// mapped button went down this frame for any player. They go through the input service
+// (GameEngineInput) when it runs, else straight to the UI event system and the input-mapping
+// layer (tools and tests without the service). Neither creates the service. Main thread only.
 #include <string>
 
 namespace platform {
