@@ -1,7 +1,7 @@
 // Play-screen QA: not a test. Draws levels offscreen with the HUD, at the first aim and with the
 // path preview of the start shot, and writes the pictures for the docs gallery.
 //
-//   hud_gallery_tool OUT_DIR [WIDTH HEIGHT] [SCENE...]
+//   hud_gallery_tool OUT_DIR [WIDTH HEIGHT] [--scheme Standard|Simple|WYSIWYG] [SCENE...]
 //
 // Pictures are OUT_DIR/<scene>_start.png and OUT_DIR/<scene>_aim.png (default: meadow_1..9 at
 // 1280x720). Exit code 0 on success, 2 for bad arguments, 1 when a level or picture failed.
@@ -14,6 +14,7 @@
 #include "HudTestSupport.h"
 #include "game/ball/Ball.h"
 #include "game/flow/GameManagement.h"
+#include "game/flow/ScriptedPlay.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/RenderSystem.h"
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
   const std::string outDir = argv[1];
   int width = 1280, height = 720, next = 2;
   if (argc >= 4 && kickabout::test::ParseIntArgument(argv[2], width, 16, 8192) && kickabout::test::ParseIntArgument(argv[3], height, 16, 8192)) next = 4;
+  std::string scheme;
+  if (argc >= next + 2 && std::string(argv[next]) == "--scheme") {
+    scheme = argv[next + 1];
+    next += 2;
+  }
   std::vector<std::string> scenes(argv + next, argv + argc);
   if (scenes.empty())
     for (int i = 1; i <= 9; ++i) scenes.push_back("meadow_" + std::to_string(i));
@@ -64,6 +70,13 @@ int main(int argc, char** argv) {
     options.height = height;
     if (!platform::StartRendering(world.runtime(), options))
       std::fprintf(stderr, "hud_gallery_tool: no GL surface; pictures will fail\n");
+    if (!scheme.empty()) {
+      std::string error;
+      if (!kickabout::SelectControlMethod(scheme, error)) {
+        std::fprintf(stderr, "hud_gallery_tool: %s\n", error.c_str());
+        return 2;
+      }
+    }
     kickabout::GameManagement* gm = world.LoadLevel(scene);
     if (!gm || !gm->ball || !gm->hud) {
       std::fprintf(stderr, "hud_gallery_tool: '%s' is not a playable level\n", scene.c_str());

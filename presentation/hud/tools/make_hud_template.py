@@ -332,8 +332,8 @@ def gauge_scale(name, ident, ticks, labels, active):
                                          [length, 5]), image(color, False)]})
     for i, (angle, value, color) in enumerate(labels):
         a = math.radians(angle)
-        r = GAUGE_RADIUS + 4
-        kids.append(label("End%d" % i, value, 18,
+        r = GAUGE_RADIUS - 30
+        kids.append(label("End%d" % i, value, 24 if len(value) == 1 else 16,
                           rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5],
                                [round(r * math.cos(a), 2), round(GAUGE_HUB_Y - 16 + r * math.sin(a), 2)], [60, 24]),
                           color=color, bold=True))
@@ -547,7 +547,7 @@ def build():
                                   "outlineWidth": 0.06, "outlineColor": "#ffffffa6", "enabled": False},
                                  {"type": "TrajectoryProjector", "layerMask": 1, "arrowHead": "@trajectoryArrowHead"}],
                   "children": [{"name": "ArrowHead", "id": "trajectoryArrowHead", "active": False,
-                                "components": [{"type": "SpriteRenderer", "size": [1.0, 1.0], "color": "#3fbf3f",
+                                "components": [{"type": "SpriteRenderer", "size": [1.3, 1.3], "color": "#3fbf3f",
                                                 "sortingOrder": 1}]}]}
     ghost = {"name": "TrajectoryGhost", "id": "trajectoryGhost",
              "components": [{"type": "GradientLineRenderer", "startWidth": 0.3, "endWidth": 0.2, "outlineWidth": 0.0,
