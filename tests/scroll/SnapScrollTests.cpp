@@ -282,6 +282,22 @@ TEST(SnapScrollViewTest, FocusMovingOntoAnItemScrollsItIntoView) {
   }
 }
 
+TEST(SnapScrollViewTest, FocusMovingDownAVerticalListScrollsItIntoView) {
+  // Nine rows, three visible: seven pages, the top one last.
+  Pager p(9, 3, false, 6);
+  p.snap->autoscrollToFocusNode = true;
+  ASSERT_EQ(p.snap->pages(), 7);
+  struct Step {
+    int item, page;
+  } steps[] = {{2, 6}, {3, 5}, {7, 1}, {8, 0}, {6, 0}, {5, 1}, {4, 2}, {0, 6}};
+  for (const Step& s : steps) {
+    p.world.events().SetSelectedGameObject(p.items[static_cast<size_t>(s.item)]);
+    p.world.Frame();
+    p.Settle();
+    EXPECT_EQ(p.snap->selectedPage, s.page) << "focus on row " << s.item;
+  }
+}
+
 TEST(SnapScrollViewTest, DotsShowThePage) {
   struct Case {
     const char* name;

@@ -263,6 +263,21 @@ void GameEngineSnapScrollView::EnsureVisible(Transform* node, bool immediately,
   auto* rect = node->gameObject().GetComponent<RectTransform>();
   if (!rect) return;
   const int slot = static_cast<int>(itemSize_);
+  if (!horizontal_) {
+    // A vertical list lays its items out downwards from the top while its pages count from the
+    // bottom: page p shows the rows from pages - 1 - p on. Scroll just far enough (or a whole
+    // page) that the item's row is among them.
+    if (slot == 0 || pages_ <= 0) return;
+    const int row = static_cast<int>(-rect->anchoredPosition().y) / slot;
+    const int top = pages_ - 1 - selectedPage;
+    int wantedTop = top;
+    if (row < top)
+      wantedTop = scrollEntirePage ? row - itemsVisibleAtOnce + 1 : row;
+    else if (row > top + itemsVisibleAtOnce - 1)
+      wantedTop = scrollEntirePage ? row : row - itemsVisibleAtOnce + 1;
+    if (wantedTop != top) ScrollTo(std::clamp(pages_ - 1 - wantedTop, 0, pages_ - 1), immediately);
+    return;
+  }
   const int index = slot == 0 ? 0 : static_cast<int>(rect->anchoredPosition().x) / slot;
   const int first = std::max(index - itemsVisibleAtOnce + 1, 0);
   if (selectedPage < first)
