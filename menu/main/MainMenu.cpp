@@ -225,8 +225,8 @@ void MainMenu::ElementsForState() {
   const bool main = state == MenuState::Main;
   // While the continue dialog is open, only the carousel and the star total stay beneath it.
   const bool dialog = state == MenuState::DecideSaved;
-  for (auto* go :
-       {labelTouchToPlay.get(), titleMain.get(), buttonAudio.get(), buttonSettings.get()})
+  for (auto* go : {labelTouchToPlay.get(), titleMain.get(), buttonAudio.get(),
+                   buttonSettings.get(), buttonMoreGames.get()})
     if (go) go->SetActive(main);
   for (auto* go : {buttonStartCourse.get(), buttonBackToMain.get(), courseHeader.get()})
     if (go) go->SetActive(!main && !dialog);

@@ -319,7 +319,7 @@ def menu_ui():
         # Course selection
         # A dark band keeps the course name and its stars readable over any sky.
         {"name": "CourseHeader", "id": "courseHeader",
-         "components": [rect((0.5, 1), (0.5, 1), CENTER, (0, -82), (700, 132)), {"type": "Image", "color": "#14213db3"}]},
+         "components": [rect((0.5, 1), (0.5, 1), CENTER, (0, -82), (620, 132)), {"type": "Image", "color": "#14213db3"}]},
         text("CourseName", "", 56, (0, 1), (1, 1), (0, -62), (0, 80), color=ACCENT, id="courseName"),
         text("CourseInfo", "", 26, (0, 1), (1, 1), (0, -122), (0, 44), id="courseInfo"),
         {"name": "Stars", "id": "stars",
