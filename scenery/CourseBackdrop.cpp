@@ -1,7 +1,9 @@
 #include "scenery/CourseBackdrop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/course/Level.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +20,29 @@
 #include "scenery/SceneryMeshes.h"
 
 namespace kickabout {
+
+std::shared_ptr<platform::Texture> CourseBackdrop::ComposeOverSky(const platform::Texture& picture,
+                                                                  const platform::Color& bottom,
+                                                                  const platform::Color& top) {
+  const int w = picture.width(), h = picture.height();
+  if (w <= 0 || h <= 0) return nullptr;
+  std::vector<uint8_t> out(picture.pixels());
+  for (int y = 0; y < h; ++y) {  // row 0 is the bottom row
+    const platform::Color sky =
+        platform::Color::Lerp(bottom, top, h > 1 ? static_cast<float>(y) / (h - 1) : 1.0f);
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &out[(static_cast<size_t>(y) * w + x) * 4];
+      const float a = p[3] / 255.0f;
+      const float rgb[3] = {sky.r, sky.g, sky.b};
+      for (int c = 0; c < 3; ++c) {
+        const float v = (p[c] / 255.0f) * a + rgb[c] * (1.0f - a);
+        p[c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+      }
+      p[3] = 255;
+    }
+  }
+  return platform::Texture::FromPixels(w, h, out.data(), picture.linearFilter());
+}
 
 void CourseBackdrop::Describe(platform::TypeBuilder<CourseBackdrop>& t) {
   t.Field("skyTop", &CourseBackdrop::skyTop)
@@ -54,23 +79,27 @@ void CourseBackdrop::Apply() {
     platform::Log::Warning("CourseBackdrop: no camera in the scene, the sky keeps its colour");
   }
 
-  if (gameCamera) {
+  // The picture over the sky gradient, once, on the CPU: the view then takes one opaque
+  // full-screen pass for both instead of two blended ones.
+  std::shared_ptr<platform::Texture> picture;
+  if (!backdrop.empty()) {
+    if (auto tex = platform::Texture::Load(backdrop))
+      picture = ComposeOverSky(*tex, skyBottom, skyTop);
+  }
+  if (gameCamera && picture) {
     if (!gameCamera->spriteBackground) {
       platform::GameObject& go =
           platform::Runtime::Current().CreateGameObject("Backdrop", &gameCamera->transform());
       go.SetLayer(gameCamera->gameObject().layer());
       auto* sr = go.AddComponent<platform::SpriteRenderer>();
-      sr->background = true;
       gameCamera->spriteBackground = sr;
     }
     sprite_ = gameCamera->spriteBackground.get();
     if (sprite_) {
       sprite_->background = true;
-      // The course record names its picture; the camera puts it on the sprite at level start.
-      // Until then, or when the record names none that exists, this course's own picture shows.
-      if (!backdrop.empty()) {
-        if (auto tex = platform::Texture::Load(backdrop)) sprite_->SetTexture(std::move(tex));
-      }
+      // Wins over the course record's picture name, which the camera sets at level start.
+      sprite_->SetTexture(std::move(picture));
+      if (camera) camera->skyGradient = false;  // the picture carries the sky now
     }
   }
   if (hills) BuildHills();

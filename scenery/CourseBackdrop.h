@@ -9,6 +9,7 @@
 // The game camera's background sprite is made here when the scene has none (a child of the
 // camera); the camera's SetBackgroundSprite then shows the course's picture on it. Visual only:
 // nothing here carries a collider.
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -17,7 +18,8 @@
 
 namespace platform {
 class SpriteRenderer;
-}
+class Texture;
+}  // namespace platform
 
 namespace kickabout {
 
@@ -44,6 +46,12 @@ class CourseBackdrop : public platform::Component {
   void Apply();
   /// The background sprite the backdrop is shown on (nullptr before Apply or without a camera).
   platform::SpriteRenderer* backdropSprite() const { return sprite_; }
+
+  /// `picture` laid over a vertical gradient from `bottom` (its bottom row) to `top`: an
+  /// opaque copy. Null for an empty picture.
+  static std::shared_ptr<platform::Texture> ComposeOverSky(const platform::Texture& picture,
+                                                           const platform::Color& bottom,
+                                                           const platform::Color& top);
 
   static void Describe(platform::TypeBuilder<CourseBackdrop>& t);
 

@@ -26,11 +26,13 @@ void SpriteRenderer::AppendGeometry(const Camera& camera, WorldBatch& out) {
   out.AddQuad(c, color, uv0, uv1);
 }
 
+float SpriteRenderer::BackdropDistance(const Camera& camera) {
+  return camera.nearClipPlane + (camera.farClipPlane - camera.nearClipPlane) * 0.99f;
+}
+
 void SpriteRenderer::AppendBackdrop(const Camera& camera, WorldBatch& out) {
   std::shared_ptr<Texture> tex = ResolveTexture();
-  // Half way into the view volume: depth plays no part (the backend draws backdrops without
-  // a depth test), this only keeps the corners clear of both clip planes.
-  const float d = (camera.nearClipPlane + camera.farClipPlane) * 0.5f;
+  const float d = BackdropDistance(camera);
   Vector3 c[4] = {camera.ViewportToWorldPoint({0, 0, d}), camera.ViewportToWorldPoint({1, 0, d}),
                   camera.ViewportToWorldPoint({1, 1, d}), camera.ViewportToWorldPoint({0, 1, d})};
   Vector2 uv0{0, 0}, uv1{1, 1};

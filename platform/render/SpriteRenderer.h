@@ -32,6 +32,9 @@ class SpriteRenderer : public Renderer {
   std::shared_ptr<Texture> ResolveTexture() { return slot_.Resolve(texture); }
 
   void AppendGeometry(const Camera& camera, WorldBatch& out) override;
+  /// How far in front of the camera sky and backdrops are drawn: just inside the far plane,
+  /// behind everything else, so the depth test skips them wherever the scene covers them.
+  static float BackdropDistance(const Camera& camera);
   static void Describe(TypeBuilder<SpriteRenderer>& t);
 
  private:

@@ -49,9 +49,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& resourceName) {
   }
   int w = 0, h = 0, n = 0;
   stbi_set_flip_vertically_on_load(1);
-  uint8_t* data =
-      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                            static_cast<int>(bytes->size()), &w, &h, &n, 4);
+  uint8_t* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                        static_cast<int>(bytes->size()), &w, &h, &n, 4);
   stbi_set_flip_vertically_on_load(0);
   if (!data) {
     Log::Error("Texture: cannot decode \"" + resourceName + "\": " + stbi_failure_reason());
@@ -63,6 +62,19 @@ std::shared_ptr<Texture> Texture::Load(const std::string& resourceName) {
   tex->name_ = resourceName;
   cache[resourceName] = tex;
   return tex;
+}
+
+bool Texture::opaque() const {
+  if (opaqueRevision_ != revision_) {
+    opaque_ = true;
+    for (size_t i = 3; i < pixels_.size(); i += 4)
+      if (pixels_[i] != 255) {
+        opaque_ = false;
+        break;
+      }
+    opaqueRevision_ = revision_;
+  }
+  return opaque_;
 }
 
 void Texture::Update(int x, int y, int w, int h, const uint8_t* rgba8) {

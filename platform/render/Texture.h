@@ -44,6 +44,8 @@ class Texture {
 
   /// Grows whenever the pixels change; the backend compares it with what it uploaded.
   uint64_t revision() const { return revision_; }
+  /// Every pixel fully opaque (then it can be drawn without blending). Scans once per revision.
+  bool opaque() const;
 
  private:
   int width_ = 0, height_ = 0;
@@ -51,6 +53,8 @@ class Texture {
   std::vector<uint8_t> pixels_;
   std::string name_;
   uint64_t revision_ = 1;
+  mutable uint64_t opaqueRevision_ = 0;
+  mutable bool opaque_ = false;
 };
 
 }  // namespace platform

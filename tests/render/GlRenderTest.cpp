@@ -291,8 +291,12 @@ TEST_F(RenderGlTest, BackdropSpriteCoversTheViewBehindTheSceneWithoutFog) {
   ExpectColor(rs_->ReadPixel(kWidth - 2, kHeight - 2), Color::green());
   // The box in front of it is drawn (fogged to black here), the backdrop stays unfogged.
   ExpectColor(PixelAt(cam, {0, 0, -0.5f}), Color::black());
+  // A see-through sprite blends over the backdrop, not over the clear colour.
   RenderSettings::SetFog(false);
-  (void)cam;
+  SpriteRenderer& glass = AddSprite({-1.0f, -0.7f, -8}, {1, 1, 1, 0.5f}, 0);
+  glass.size = {0.4f, 0.4f};
+  runtime_->RunFrame();
+  ExpectColor(PixelAt(cam, {-1.0f, -0.7f, -8}), {1, 0.5f, 0.5f}, 0.04f);
 }
 
 class RenderScaledGlTest : public RenderGlTest {

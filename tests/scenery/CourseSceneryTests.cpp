@@ -141,13 +141,19 @@ TEST(CourseScenery, ARealLevelShowsSkyBackdropGoalAndSolidGround) {
   ASSERT_NE(gameCamera, nullptr);
   auto* cam = gameCamera->GetComponent<Camera>();
   ASSERT_NE(cam, nullptr);
-  EXPECT_TRUE(cam->skyGradient);
   EXPECT_GT(cam->skyBottom.b, cam->skyTop.r);  // a blue sky
   ASSERT_TRUE(gameCamera->spriteBackground);
   EXPECT_TRUE(gameCamera->spriteBackground->background);
   auto tex = gameCamera->spriteBackground->ResolveTexture();
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(tex->width(), 1024);
+  // The picture carries the sky: opaque, its empty top row in the zenith colour, so the camera
+  // need not paint its own gradient below it.
+  EXPECT_TRUE(tex->opaque());
+  EXPECT_FALSE(cam->skyGradient);
+  const uint8_t* topLeft =
+      &tex->pixels()[(static_cast<size_t>(tex->height()) - 1) * tex->width() * 4];
+  EXPECT_NEAR(topLeft[2] / 255.0f, cam->skyTop.b, 0.01f);
 
   // Raised ground reads as solid down past the bottom border.
   auto* level0 = rt.FindObjectOfType<Level>();

@@ -15,6 +15,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "presentation/camera/GameCamera.h"
 #include "scenery/CourseBackdrop.h"
 #include "scenery/GoalDressing.h"
@@ -194,6 +195,27 @@ TEST(SceneryMeshes, BevelledOutlineCutsTheTopCornersAndScatterRepeats) {
     differs |= x != other.Next();
   }
   EXPECT_TRUE(differs);
+}
+
+TEST(CourseBackdropPicture, ComposesOverTheSkyGradientIntoAnOpaqueCopy) {
+  // One column, bottom row first: opaque red, half-transparent white, fully transparent.
+  const uint8_t px[12] = {255, 0, 0, 255, 255, 255, 255, 128, 0, 0, 0, 0};
+  auto picture = Texture::FromPixels(1, 3, px, false);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->opaque());
+  const Color bottom{0, 0, 1, 1}, top{0, 1, 0, 1};
+  auto sky = CourseBackdrop::ComposeOverSky(*picture, bottom, top);
+  ASSERT_NE(sky, nullptr);
+  EXPECT_TRUE(sky->opaque());
+  const auto& p = sky->pixels();
+  EXPECT_EQ((std::vector<uint8_t>(p.begin(), p.begin() + 4)),
+            (std::vector<uint8_t>{255, 0, 0, 255}));
+  // Half white over the sky half way up (0, 0.5, 0.5).
+  EXPECT_NEAR(p[4], 128, 2);
+  EXPECT_NEAR(p[5], 191, 2);
+  EXPECT_NEAR(p[6], 191, 2);
+  // Nothing over the top row: the zenith colour.
+  EXPECT_EQ((std::vector<uint8_t>(p.begin() + 8, p.end())), (std::vector<uint8_t>{0, 255, 0, 255}));
 }
 
 TEST(VertexShadeProp, FootIsDarkerThanTheTop) {

@@ -227,8 +227,10 @@ void GlRenderer::Release() {
 
 void GlRenderer::FreeTarget(Target& t) {
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-  if (t.color && t.samples > 1) glDeleteRenderbuffers(1, &t.color);
-  else if (t.color) glDeleteTextures(1, &t.color);
+  if (t.color && t.samples > 1)
+    glDeleteRenderbuffers(1, &t.color);
+  else if (t.color)
+    glDeleteTextures(1, &t.color);
   if (t.depth) glDeleteRenderbuffers(1, &t.depth);
   t = {};
 }
@@ -272,11 +274,12 @@ void GlRenderer::EnsureMultisampleTarget(Target& t, int w, int h, int samples) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error("RenderSystem: multisampled framebuffer " + std::to_string(w) + "x" + std::to_string(h) + " with " +
-               std::to_string(samples) + " samples is incomplete");
+    Log::Error("RenderSystem: multisampled framebuffer " + std::to_string(w) + "x" +
+               std::to_string(h) + " with " + std::to_string(samples) + " samples is incomplete");
 }
 
-void GlRenderer::BeginFrame(int w, int h, float scale, int samples, bool toWindow, bool keepPixels) {
+void GlRenderer::BeginFrame(int w, int h, float scale, int samples, bool toWindow,
+                            bool keepPixels) {
   w = std::max(w, 1);
   h = std::max(h, 1);
   scale = Mathf::Clamp(scale, 0.1f, 1.0f);
@@ -519,8 +522,6 @@ void GlRenderer::DrawCamera(Camera& camera) {
   glUniform2f(wu_.fogRange, RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
   glVertexAttrib4f(3, 1, 1, 1, 1);  // meshes upload their vertex colours (white by default)
 
-  DrawSky(camera);
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // outlines may come in either winding; depth sorts it out
@@ -551,6 +552,15 @@ void GlRenderer::DrawCamera(Camera& camera) {
     ++timings_.drawCalls;
   };
 
+  // Opaque meshes go out nearest first, so the depth test rejects what they hide (hills and
+  // props behind the ground) before it is shaded.
+  struct OpaqueMesh {
+    float distance;
+    MeshRenderer* renderer;
+    std::shared_ptr<const Mesh> mesh;
+  };
+  std::vector<OpaqueMesh> opaqueMeshes;
+
   // Copy: a renderer's geometry code may not change the list, but be safe against it.
   std::vector<Renderer*> renderers = Renderer::enabledRenderers();
   for (Renderer* r : renderers) {
@@ -563,7 +573,10 @@ void GlRenderer::DrawCamera(Camera& camera) {
         blended.push_back({mr->sortingOrder, d, mr, -1});
         continue;
       }
-      if (auto mesh = mr->GetMesh()) drawMesh(*mr, mesh);
+      if (auto mesh = mr->GetMesh()) {
+        float d = Vector3::Dot(mr->transform().position() - camPos, camFwd);
+        opaqueMeshes.push_back({d, mr, std::move(mesh)});
+      }
       continue;
     }
     size_t first = batch_.items().size();
@@ -572,6 +585,12 @@ void GlRenderer::DrawCamera(Camera& camera) {
       blended.push_back({batch_.items()[i].sortingOrder, batch_.items()[i].distance, nullptr,
                          static_cast<int>(i)});
   }
+  std::stable_sort(
+      opaqueMeshes.begin(), opaqueMeshes.end(),
+      [](const OpaqueMesh& a, const OpaqueMesh& b) { return a.distance < b.distance; });
+  for (const OpaqueMesh& m : opaqueMeshes) drawMesh(*m.renderer, m.mesh);
+  // After the opaque scene: the depth test skips the sky wherever the level covers it.
+  DrawSky(camera);
   if (blended.empty()) {
     glBindVertexArray(0);
     return;
@@ -632,20 +651,23 @@ void GlRenderer::DrawCamera(Camera& camera) {
 }
 
 void GlRenderer::DrawSky(Camera& camera) {
-  batch_.Clear();
+  sky_.Clear();
   if (camera.skyGradient && camera.clearFlags == CameraClearFlags::SolidColor) {
-    const float d = (camera.nearClipPlane + camera.farClipPlane) * 0.5f;
+    const float d = SpriteRenderer::BackdropDistance(camera);
     const Vector3 c[4] = {
         camera.ViewportToWorldPoint({0, 0, d}), camera.ViewportToWorldPoint({1, 0, d}),
         camera.ViewportToWorldPoint({1, 1, d}), camera.ViewportToWorldPoint({0, 1, d})};
     const Color colors[4] = {camera.skyBottom, camera.skyBottom, camera.skyTop, camera.skyTop};
     const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    batch_.Begin(nullptr, -32768, d, false);
+    sky_.Begin(nullptr, -32768, d, false);
     uint32_t v[4];
-    for (int i = 0; i < 4; ++i) v[i] = batch_.AddVertex({c[i], uvs[i], colors[i]});
-    batch_.AddTriangle(v[0], v[1], v[2]);
-    batch_.AddTriangle(v[0], v[2], v[3]);
+    for (int i = 0; i < 4; ++i) v[i] = sky_.AddVertex({c[i], uvs[i], colors[i]});
+    sky_.AddTriangle(v[0], v[1], v[2]);
+    sky_.AddTriangle(v[0], v[2], v[3]);
   }
+  // Items that cover what lies below them completely go out without blending (a blended
+  // full-screen pass costs a software rasteriser about as much as the rest of a level).
+  std::vector<bool> opaque(sky_.items().size(), true);
   std::vector<SpriteRenderer*> backdrops;
   for (Renderer* r : Renderer::enabledRenderers()) {
     if (!(static_cast<uint32_t>(camera.cullingMask) & (1u << (r->gameObject().layer() & 31))))
@@ -656,29 +678,36 @@ void GlRenderer::DrawSky(Camera& camera) {
                    [](const SpriteRenderer* a, const SpriteRenderer* b) {
                      return a->sortingOrder < b->sortingOrder;
                    });
-  for (SpriteRenderer* sr : backdrops) sr->AppendGeometry(camera, batch_);
-  if (batch_.indices().empty()) return;
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
+  for (SpriteRenderer* sr : backdrops) {
+    sr->AppendGeometry(camera, sky_);
+    const std::shared_ptr<Texture> tex = sr->ResolveTexture();
+    opaque.resize(sky_.items().size(), sr->color.a >= 1.0f && (!tex || tex->opaque()));
+  }
+  if (sky_.indices().empty()) return;
+  glDepthMask(GL_FALSE);  // depth test on: only where nothing was drawn
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(batchVao_);
   glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
   glBufferData(GL_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(batch_.vertices().size() * sizeof(WorldVertex)),
-               batch_.vertices().data(), GL_STREAM_DRAW);
+               static_cast<GLsizeiptr>(sky_.vertices().size() * sizeof(WorldVertex)),
+               sky_.vertices().data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(batch_.indices().size() * sizeof(uint32_t)),
-               batch_.indices().data(), GL_STREAM_DRAW);
+               static_cast<GLsizeiptr>(sky_.indices().size() * sizeof(uint32_t)),
+               sky_.indices().data(), GL_STREAM_DRAW);
   const Matrix4x4 identity = Matrix4x4::identity();
   glUniformMatrix4fv(wu_.model, 1, GL_FALSE, identity.data());
   glUniformMatrix4fv(wu_.normalMat, 1, GL_FALSE, identity.data());
   SetColor(wu_.color, Color::white());
   glUniform1i(wu_.lit, 0);
   glUniform1i(wu_.fog, 0);
-  for (const WorldBatch::Item& it : batch_.items()) {
+  for (size_t i = 0; i < sky_.items().size(); ++i) {
+    const WorldBatch::Item& it = sky_.items()[i];
     if (it.indexCount == 0) continue;
+    if (i < opaque.size() && opaque[i])
+      glDisable(GL_BLEND);
+    else
+      glEnable(GL_BLEND);
     Bind(it.texture);
     glDrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(it.indexCount), GL_UNSIGNED_INT,
@@ -688,7 +717,7 @@ void GlRenderer::DrawSky(Camera& camera) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-  batch_.Clear();
+  sky_.Clear();
 }
 
 void GlRenderer::ResolveScene() {
@@ -700,7 +729,8 @@ void GlRenderer::ResolveScene() {
     const Target& resolved = scaled_ ? scene_ : *out_;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
-    glBlitFramebuffer(0, 0, msaa_.w, msaa_.h, 0, 0, resolved.w, resolved.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, msaa_.w, msaa_.h, 0, 0, resolved.w, resolved.h, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     ++timings_.fullScreenPasses;
   }
   if (scaled_) {

@@ -101,7 +101,8 @@ class GlRenderer {
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   unsigned Bind(const std::shared_ptr<Texture>& texture);
   void SweepCaches();
-  /// The camera's sky gradient and backdrop sprites, behind everything (no depth, no fog).
+  /// The camera's sky gradient and backdrop sprites at the far plane, after the opaque scene
+  /// and before blended things (no depth writes, no fog).
   void DrawSky(Camera& camera);
 
   unsigned worldProgram_ = 0, overlayProgram_ = 0;
@@ -138,6 +139,7 @@ class GlRenderer {
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   WorldBatch batch_;
+  WorldBatch sky_;  // DrawSky's own, so it leaves the blended items of batch_ alone
 };
 
 }  // namespace platform::detail
