@@ -535,7 +535,7 @@ void GameManagement::WaitForAdjustStep() {
   }
   if (TutorialShowing() || DialogOpen()) return;
   if (KeyAimStep()) return;
-  if (ButtonDown(kButtonShoot)) {
+  if (ButtonDown(kButtonShoot) || SubmitKicks()) {
     hud->HideGameElements();
     if (speedometer) speedometer->Fix();
     // The aimed path stays as the reference should this shot fail.
@@ -555,6 +555,14 @@ void GameManagement::WaitForAdjustStep() {
     hud->ShowInfo(false, "", false);
     if (goal) goal->ShowIndicator(activeLevel()->alwaysShowGoalIndicator);
   }
+}
+
+bool GameManagement::SubmitKicks() const {
+  // Return, Enter and controller A kick as Space does, unless they press a focused control.
+  GameEngineInput* input = GameEngineInput::Instantiated() ? GameEngineInput::Instance() : nullptr;
+  if (!input || (hud && hud->IsScoreboardActive())) return false;
+  if (platform::GameObject* s = input->selectedObject(); s && s->activeInHierarchy()) return false;
+  return input->GetButtonDown("UISubmit");
 }
 
 bool GameManagement::KeyAimStep() {

@@ -258,6 +258,8 @@ class GameManagement : public Menu {
   void WaitForAdjustStep();
   /// Angle and strength from the aiming keys and the stick; true while they are held.
   bool KeyAimStep();
+  /// The submit action (Return, Enter, controller A) with no control in focus: a kick.
+  bool SubmitKicks() const;
   void AdjustAngleStep();
   void StartKickStep();
   void BallFlyingStep();

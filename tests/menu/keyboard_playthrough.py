@@ -6,7 +6,7 @@ scored with one shot (four stars) and stored as the course's running result.
 
 The keys: Return on the title (the focused "Touch to play"), Return on course selection (the
 focused Play button), then, once the level has loaded, Right and Up held together to aim flat and
-hard (45 degrees down to 5, strength 30 up to 54, as the solver's line for the level), and Space
+hard (45 degrees down to 5, strength 30 up to 54, as the solver's line for the level), and Return
 to kick.
 
 Usage: keyboard_playthrough.py KICKABOUT_BINARY WORK_DIR [--print]
@@ -18,7 +18,7 @@ import os
 import subprocess
 import sys
 
-RETURN, SPACE, RIGHT, UP = 49, 53, 55, 56  # platform::Key codes (Key.h)
+RETURN, RIGHT, UP = 49, 55, 56  # platform::Key codes (Key.h)
 FRAME_TIME = 0.019999999552965164           # 0.02 s as a float, as recordings write it
 
 # When the level is loaded and waits for the first aim: the level loads in the background after
@@ -43,7 +43,7 @@ def replay(version, end):
     events += [key(AIM_FRAME, RIGHT, True), key(AIM_FRAME, UP, True),
                key(AIM_FRAME + AIM_FRAMES, RIGHT, False), key(AIM_FRAME + AIM_FRAMES, UP, False)]
     kick = AIM_FRAME + AIM_FRAMES + 20
-    events += [key(kick, SPACE, True), key(kick + 1, SPACE, False)]
+    events += [key(kick, RETURN, True), key(kick + 1, RETURN, False)]
     lines = [json.dumps(header)] + [json.dumps(e) for e in events] + [json.dumps(end)]
     return "\n".join(lines) + "\n"
 
