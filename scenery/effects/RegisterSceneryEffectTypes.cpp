@@ -7,6 +7,7 @@
 #include "scenery/effects/FishSchool.h"
 #include "scenery/effects/Meteor.h"
 #include "scenery/effects/PlaneSpawner.h"
+#include "scenery/effects/SceneryModel.h"
 #include "scenery/effects/WeatherCloud.h"
 #include "scenery/effects/WeatherSky.h"
 
@@ -21,6 +22,7 @@ void RegisterSceneryEffectTypes() {
   platform::TypeOf<WeatherSky>();
   platform::TypeOf<Fish>();
   platform::TypeOf<FishSchool>();
+  platform::TypeOf<SceneryModel>();
 }
 
 }  // namespace kickabout

@@ -3,6 +3,7 @@
 // and the fish's circles. The effects are built from the shipped templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -16,12 +17,15 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "scenery/effects/Airplane.h"
 #include "scenery/effects/Cloud.h"
 #include "scenery/effects/Fish.h"
 #include "scenery/effects/Meteor.h"
 #include "scenery/effects/PlaneSpawner.h"
+#include "scenery/effects/SceneryModel.h"
 #include "scenery/effects/WeatherCloud.h"
 #include "scenery/effects/WeatherSky.h"
 
@@ -62,6 +66,52 @@ class SceneryWorld : public ::testing::Test {
 
   GameWorld world_{kDt};
 };
+
+// ---------------------------------------------------------------- models
+
+TEST_F(SceneryWorld, EveryModelIsALowPolyVertexColouredMeshOfItsSize) {
+  struct Case {
+    const char* templateName;
+    SceneryModelKind kind;
+    float minSize, maxSize;  // metres along the longest axis
+  };
+  const Case cases[] = {{"SceneryCloudsPuff", SceneryModelKind::CloudPuff, 14, 24},
+                        {"SceneryCloudsLong", SceneryModelKind::CloudLong, 18, 28},
+                        {"SceneryCloudsTall", SceneryModelKind::CloudTall, 12, 24},
+                        {"SceneryAeroplaneModel", SceneryModelKind::Aeroplane, 4, 6},
+                        {"SceneryAeroplaneModel", SceneryModelKind::Propeller, 1.4f, 1.8f},
+                        {"SceneryFishModel", SceneryModelKind::Fish, 0.5f, 0.8f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.templateName);
+    const platform::Mesh m = SceneryModel::Build(c.kind);
+    ASSERT_FALSE(m.indices.empty());
+    EXPECT_LT(m.indices.size() / 3, 2000u) << "low-poly";
+    ASSERT_EQ(m.colors.size(), m.positions.size()) << "a colour per vertex";
+    std::set<uint32_t> shades;
+    for (const platform::Color& col : m.colors)
+      shades.insert(static_cast<uint32_t>(col.r * 255) << 16 |
+                    static_cast<uint32_t>(col.g * 255) << 8 | static_cast<uint32_t>(col.b * 255));
+    EXPECT_GE(shades.size(), 2u) << "shaded or in several colours, not one flat colour";
+    const Vector3 size = m.boundsMax() - m.boundsMin();
+    const float longest = std::max({size.x, size.y, size.z});
+    EXPECT_GE(longest, c.minSize);
+    EXPECT_LE(longest, c.maxSize);
+    // The template draws it: its SceneryModel hands the mesh to the renderer beside it.
+    GameObject* go = platform::Instantiate(c.templateName);
+    ASSERT_NE(go, nullptr);
+    bool drawn = false;
+    for (SceneryModel* sm : go->GetComponentsInChildren<SceneryModel>(true)) {
+      if (sm->model != c.kind) continue;
+      auto* r = sm->GetComponent<platform::MeshRenderer>();
+      ASSERT_NE(r, nullptr);
+      auto mesh = r->GetMesh();
+      drawn = mesh && mesh->colors.size() == mesh->positions.size() &&
+              mesh->indices.size() == m.indices.size();
+    }
+    EXPECT_TRUE(drawn);
+    rt().DestroyImmediate(go);
+  }
+}
 
 // ---------------------------------------------------------------- clouds
 

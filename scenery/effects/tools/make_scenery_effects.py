@@ -8,8 +8,8 @@ SceneryAeroplane a PlaneSpawner and its aeroplane (SceneryAeroplaneModel)
 SceneryMeteors   a WeatherSky with its Meteor (a glowing head and a trail)
 SceneryFish      a FishSchool that fills every Water of the level with SceneryFishModel fish
 
-The course scenery templates place these as children. The models are a few coloured
-primitives each, built here; nothing carries a collider or a rigid body, so the levels'
+The course scenery templates place these as children. The models are low-poly, vertex-coloured
+meshes built by code (SceneryModel); nothing carries a collider or a rigid body, so the levels'
 pinned shot lines are untouched (a test checks the templates for that).
 """
 import json
@@ -33,26 +33,27 @@ def part(name, mesh, position, scale, color, lit=True, rotation=None, extra=None
 
 
 # ---- clouds -------------------------------------------------------------------------------
-# A cloud is drawn at about 0.4 of its model size (WeatherCloud's random full size), so the
-# models are some 18 m wide: 7-8 m across on screen. Lighter puffs on top, a greyer belly.
-WHITE = "#f6f8fb"
-SOFT = "#e4e9f0"
-BELLY = "#c9d2de"
+# The models are built by code (scenery/effects/SceneryModel.cpp): low-poly and vertex-coloured.
+def model(name, kind, position=None, extra=None):
+    """An object drawing one of SceneryModel's meshes (white material: the vertex colours show)."""
+    obj = {"name": name, "components": [
+        {"type": "MeshRenderer", "material": {"color": "#ffffff"}},
+        {"type": "SceneryModel", "model": kind}]}
+    if position is not None:
+        obj["position"] = position
+    if extra:
+        obj.update(extra)
+    return obj
 
-CLOUD_SHAPES = {
-    "Puff": [(-5, 0, 0, 8), (0, 2, 0, 10), (5, 0.5, 0, 8), (0, -1.5, 0.5, 9)],
-    "Long": [(-8, 0, 0, 7), (-3, 1.5, 0, 9), (3, 1.2, 0, 9), (8, 0, 0, 7), (0, -1.5, 0.5, 10)],
-    "Tall": [(-3, 0, 0, 8), (1, 3, 0, 9), (3, 6, 0, 7), (4, 0, 0, 8), (0, -1.5, 0.5, 9)],
-}
+
+# A cloud is drawn at about 0.4 of its model size (WeatherCloud's random full size); the models
+# are some 18 m wide, 7-8 m across on screen.
+CLOUD_SHAPES = ["Puff", "Long", "Tall"]
 
 
 def cloud_template(shape):
-    children = []
-    for i, (x, y, z, d) in enumerate(CLOUD_SHAPES[shape]):
-        color = BELLY if y < 0 else (WHITE if y > 1 else SOFT)
-        children.append(part(f"Puff{i}", "Sphere", [x, y, z], [d, d * 0.8, d * 0.7], color))
     return {"name": f"SceneryClouds{shape}", "layer": 2, "components": [
-        {"type": "Cloud", "growSpeed": 1.0}], "children": children}
+        {"type": "Cloud", "growSpeed": 1.0}], "children": [model("Model", "Cloud" + shape)]}
 
 
 def clouds():
@@ -64,23 +65,13 @@ def clouds():
 
 
 # ---- aeroplane ----------------------------------------------------------------------------
-# A small propeller plane, nose towards -x (it turns round to fly right), about 4 m long.
+# A small propeller plane, nose towards -x (it turns round to fly right), about 4.7 m long.
 def aeroplane_model():
-    red, cream, dark, glass = "#d8453a", "#f2ead8", "#3a3f48", "#8fc6e8"
     return {"name": "SceneryAeroplaneModel", "layer": 2, "components": [
         {"type": "Airplane", "propeller": "@propeller", "audioSource": "@engine",
          "scaleSpeed": 3, "startScale": 0.05}], "children": [
-        part("Fuselage", "Capsule", [0, 0, 0], [0.8, 2.0, 0.8], cream,
-             rotation=[0, 0, 90]),
-        part("Nose", "Sphere", [-1.95, 0, 0], [0.75, 0.75, 0.75], red),
-        part("Wing", "Box", [-0.3, 0.05, 0], [1.1, 0.12, 5.0], red),
-        part("Tail", "Box", [1.75, 0.55, 0], [0.6, 0.9, 0.1], red),
-        part("Stabiliser", "Box", [1.8, 0.1, 0], [0.5, 0.08, 1.6], red),
-        part("Cockpit", "Sphere", [-0.6, 0.4, 0], [0.8, 0.5, 0.55], glass),
-        {"name": "Propeller", "id": "propeller", "position": [-2.35, 0, 0], "children": [
-            part("BladeA", "Box", [0, 0, 0], [0.06, 1.6, 0.18], dark),
-            part("BladeB", "Box", [0, 0, 0], [0.06, 0.18, 1.6], dark),
-            part("Hub", "Sphere", [0, 0, 0], [0.25, 0.25, 0.25], dark)]},
+        model("Body", "Aeroplane"),
+        model("Propeller", "Propeller", [-2.35, 0, 0], {"id": "propeller"}),
         {"name": "Engine", "id": "engine", "components": [
             {"type": "AudioSource", "volume": 0.6, "loop": True, "playOnAwake": False},
             {"type": "GameEngineAudioSourceDistance", "volume": 0.6,
@@ -112,16 +103,8 @@ def meteors():
 # ---- fish ---------------------------------------------------------------------------------
 # A fish about 0.6 m long, nose along +z of its body (Fish turns the body along its circle).
 def fish_model():
-    orange, fin, eye = "#f08a2c", "#e0622a", "#20242a"
     return {"name": "SceneryFishModel", "layer": 2, "components": [
-        {"type": "Fish", "body": "@body"}], "children": [
-        {"name": "Body", "id": "body", "children": [
-            part("Belly", "Sphere", [0, 0, 0], [0.22, 0.28, 0.55], orange),
-            part("Tail", "Box", [0, 0, -0.33], [0.04, 0.24, 0.16], fin,
-                 rotation=[45, 0, 0]),
-            part("Fin", "Box", [0, 0.15, 0], [0.03, 0.1, 0.18], fin),
-            part("EyeL", "Sphere", [0.09, 0.05, 0.18], [0.05, 0.05, 0.05], eye, lit=False),
-            part("EyeR", "Sphere", [-0.09, 0.05, 0.18], [0.05, 0.05, 0.05], eye, lit=False)]}]}
+        {"type": "Fish", "body": "@body"}], "children": [model("Body", "Fish", None, {"id": "body"})]}
 
 
 def fish():
