@@ -1,8 +1,5 @@
 #include "platform/core/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -10,8 +7,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -93,27 +88,6 @@ void Application::Quit() {
 }
 bool Application::isQuitting() { return Runtime::HasCurrent() && Runtime::Current().isQuitting(); }
 bool Application::isPaused() { return Runtime::HasCurrent() && Runtime::Current().isPaused(); }
-
-bool Application::OpenURL(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Log::Warning("Application: refusing to open '" + url + "': only http(s) links are opened");
-    return false;
-  }
-  if (Runtime::HasCurrent() && Runtime::Current().options().headless) {
-    Log::Info("Application: would open " + url + " (headless, not opened)");
-    return false;
-  }
-  // No shell: the link is one argument of xdg-open and cannot become a command.
-  pid_t pid = 0;
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-  if (rc != 0) {
-    Log::Warning("Application: could not start xdg-open for " + url);
-    return false;
-  }
-  Log::Info("Application: opened " + url);
-  return true;
-}
 
 void Application::SetScreenSleepAllowed(bool allowed) { A().sleepAllowed = allowed; }
 bool Application::screenSleepAllowed() { return A().sleepAllowed; }

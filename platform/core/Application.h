@@ -27,9 +27,6 @@ class Application {
   static void Quit();
   static bool isQuitting();
   static bool isPaused();
-  /// Opens a web link with the desktop's opener (no shell involved); only http(s) links.
-  /// Returns false (with a warning) for anything else or when running headless.
-  static bool OpenURL(const std::string& url);
   /// Whether the screen may dim; the game keeps it awake.
   static void SetScreenSleepAllowed(bool allowed);
   static bool screenSleepAllowed();

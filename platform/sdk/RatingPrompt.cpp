@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
+#include "platform/sdk/LinkOpener.h"
 
 namespace platform {
 namespace {
@@ -68,7 +69,7 @@ std::string RatingPrompt::StoreLink() {
 bool RatingPrompt::OpenReviewPage() {
   const std::string link = StoreLink();
   Log::Info("RatingPrompt: opening review page " + link);
-  return Application::OpenURL(link);
+  return LinkOpener().Open(link);
 }
 
 }  // namespace platform

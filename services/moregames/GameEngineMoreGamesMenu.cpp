@@ -11,6 +11,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/sdk/LinkOpener.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -45,7 +46,7 @@ void GameEngineMoreGamesMenu::Describe(platform::TypeBuilder<GameEngineMoreGames
 
 void GameEngineMoreGamesMenu::Awake() {
   if (!openLink)
-    openLink = [](const std::string& url) { return platform::Application::OpenURL(url); };
+    openLink = [](const std::string& url) { return platform::LinkOpener().Open(url); };
   GameEngineMenu::Awake();
 }
 

@@ -210,7 +210,6 @@ TEST(ApplicationTest, LanguageFromLocale) {
   }
   Application::SetSystemLocale("fil_PH");
   EXPECT_EQ(Application::systemLocaleCode(), "fil");
-  EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
 }
 
 }  // namespace
