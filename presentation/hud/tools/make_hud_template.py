@@ -310,8 +310,9 @@ def hand_hints():
                             "travel": [[-70, -45], [70, 45]], "cycle": 1.8}],
             "children": [finger("FingerA", "zoomFingerA", [-30, 60], 44),
                          finger("FingerB", "zoomFingerB", [30, 100], 44),
+                         # Above the fingers: the hands reach in from below them and would cover it.
                          label("Label", "Pinch to zoom, drag two fingers to look around", 28,
-                               rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [700, 44]), bold=True)]}
+                               rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 200], [700, 44]), bold=True)]}
     return [aim, zoom]
 
 
