@@ -9,6 +9,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/TextMesh.h"
+#include "ui/localization/GameEngineLocalization.h"
 
 namespace kickabout {
 
@@ -36,7 +37,13 @@ void LevelSign::ShowLocked(int stars) {
 void LevelSign::ShowWelcome() {
   if (star) star->SetActive(false);
   if (textMeshStars) textMeshStars->gameObject().SetActive(false);
-  if (textMeshWelcome) textMeshWelcome->gameObject().SetActive(true);
+  if (textMeshWelcome) {
+    // The content's text is the table key; kept so a later language shows its own word.
+    if (welcomeKey_.empty()) welcomeKey_ = textMeshWelcome->text;
+    GameEngineLocalization* l = GameEngineLocalization::Instance();
+    textMeshWelcome->text = l ? l->Translate(welcomeKey_) : welcomeKey_;
+    textMeshWelcome->gameObject().SetActive(true);
+  }
 }
 
 bool LevelSign::showsWelcome() const {

@@ -42,6 +42,9 @@ class LevelSign : public platform::Component {
 
   void Update() override;
   static void Describe(platform::TypeBuilder<LevelSign>& t);
+
+ private:
+  std::string welcomeKey_;
 };
 
 }  // namespace kickabout

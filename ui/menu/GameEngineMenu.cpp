@@ -16,6 +16,7 @@
 #include "services/newsfeed/GameEngineNewsfeed.h"
 #include "ui/focus/GameEngineFocusable.h"
 #include "ui/input/GameEngineInput.h"
+#include "ui/localization/GameEngineLocalization.h"
 #include "ui/menu/Autoplay.h"
 #include "ui/menu/GameEngineMenuManager.h"
 
@@ -130,6 +131,14 @@ void GameEngineMenu::RemoveInitialSelectable(platform::GameObject* selectable) {
 
 // ---------------------------------------------------------------- spinner
 
+namespace {
+// Spinner texts are table keys (a text already translated passes through unchanged).
+std::string Translated(const std::string& text) {
+  GameEngineLocalization* l = GameEngineLocalization::Instance();
+  return l ? l->Translate(text) : text;
+}
+}  // namespace
+
 void GameEngineMenu::ShowSpinner(const std::string& text, float timeout) {
   if (canvasGroup_) {
     canvasGroup_->interactable = false;
@@ -145,13 +154,13 @@ void GameEngineMenu::ShowSpinner(const std::string& text, float timeout) {
     anySpinnerActive_ = true;
   }
   if (!text.empty())
-    if (auto* label = spinner_->GetComponentInChildren<platform::Text>(true)) label->SetText(text);
+    if (auto* label = spinner_->GetComponentInChildren<platform::Text>(true)) label->SetText(Translated(text));
 }
 
 void GameEngineMenu::UpdateSpinner(const std::string& text, float timeout) {
   if (!spinner_) return;
   if (!text.empty())
-    if (auto* label = spinner_->GetComponentInChildren<platform::Text>(true)) label->SetText(text);
+    if (auto* label = spinner_->GetComponentInChildren<platform::Text>(true)) label->SetText(Translated(text));
   if (timeout != -1.0f) spinnerTimeout = timeout;
 }
 
