@@ -213,6 +213,13 @@ std::string GameEngineLocalization::Translate(const std::string& originalText,
   return translated;
 }
 
+std::string GameEngineLocalization::Localized(const std::string& text,
+                                              const std::vector<std::string>& parameters) {
+  if (GameEngineLocalization* l = Instance()) return l->Translate(text, parameters);
+  std::string out;
+  return Format(text, parameters, out) ? out : text;
+}
+
 // ---------------------------------------------------------------- languages
 
 std::string GameEngineLocalization::LanguageFromCode(const std::string& codeOrName) {

@@ -96,6 +96,11 @@ class GameEngineLocalization : public GameEngineSingleton<GameEngineLocalization
   static bool Format(const std::string& format, const std::vector<std::string>& parameters,
                      std::string& result);
 
+  /// `text` translated into the active language and formatted with `parameters`, for code that
+  /// sets texts: through the service when it runs, else only formatted (English).
+  static std::string Localized(const std::string& text,
+                               const std::vector<std::string>& parameters = {});
+
   /// Raised after ApplyActiveLanguage switched the language (argument: the new language).
   static platform::Event<const std::string&>& languageChangedEvent();
 
