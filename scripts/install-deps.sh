@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libbullet-dev libpugixml-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
-  nlohmann-json3-dev libstb-dev fonts-dejavu-core libfontconfig-dev libpcre2-dev
+  nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-dosis libfontconfig-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 openssl mono-runtime mono-mcs sox
 )

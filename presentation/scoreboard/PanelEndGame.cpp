@@ -1,5 +1,7 @@
 #include "presentation/scoreboard/PanelEndGame.h"
 
+#include "ui/localization/GameEngineLocalization.h"
+
 #include <algorithm>
 #include <string>
 
@@ -23,7 +25,7 @@ void PanelEndGame::Describe(platform::TypeBuilder<PanelEndGame>& t) {
 void PanelEndGame::SetInfo(const CourseDefinition* course, int shotCount, int starsCount,
                            bool newRecord) {
   if (labelHeader)
-    labelHeader->SetText("You completed " + (course ? course->displayName : std::string()) + "!");
+    labelHeader->SetText(GameEngineLocalization::Localized("You completed {0}!", {GameEngineLocalization::Localized(course ? course->displayName : std::string())}));
   if (labelStarsCount) labelStarsCount->SetText(": " + std::to_string(starsCount));
   if (labelShotsCount) labelShotsCount->SetText(": " + std::to_string(shotCount));
   if (imageNewRecord) {

@@ -1,5 +1,7 @@
 #include "presentation/scoreboard/PanelVideoForBalls.h"
 
+#include "ui/localization/GameEngineLocalization.h"
+
 #include <string>
 
 #include "game/ball/BallSkin.h"
@@ -19,10 +21,10 @@ void PanelVideoForBalls::Describe(platform::TypeBuilder<PanelVideoForBalls>& t) 
 void PanelVideoForBalls::SetInfo(BallSkin* skin) {
   ballSkin = skin;
   if (!skin) return;
-  if (infoTop) infoTop->SetText("You have no " + skin->displayName + " balls left.");
+  if (infoTop) infoTop->SetText(GameEngineLocalization::Localized("You have no {0} balls left.", {GameEngineLocalization::Localized(skin->displayName)}));
   if (infoBottom)
-    infoBottom->SetText("Watch a video to get " + std::to_string(skin->amountForVideo) +
-                        " new ones?");
+    infoBottom->SetText(GameEngineLocalization::Localized("Watch a video to get {0} new ones?",
+                                                          {std::to_string(skin->amountForVideo)}));
   const auto type = static_cast<size_t>(skin->ballSkinType);
   if (imageBall && type < ballColors.size()) {
     imageBall->color = ballColors[type];

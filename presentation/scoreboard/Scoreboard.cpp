@@ -1,5 +1,7 @@
 #include "presentation/scoreboard/Scoreboard.h"
 
+#include "ui/localization/GameEngineLocalization.h"
+
 #include <charconv>
 #include <string>
 
@@ -154,7 +156,7 @@ void Scoreboard::Show(const CourseDefinition* course, bool show, int overallStar
         labelStarsCountEx->SetText(std::to_string(storage->LoadOverallStars(*course, true)));
         labelStarsCountEx->gameObject().SetActive(true);
       } else if (overallStarsEx > 0) {
-        labelStarsCountEx->SetText("Best : " + std::to_string(overallStarsEx));
+        labelStarsCountEx->SetText(GameEngineLocalization::Localized("Best : {0}", {std::to_string(overallStarsEx)}));
         labelStarsCountEx->gameObject().SetActive(true);
       }
     }

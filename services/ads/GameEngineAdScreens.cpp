@@ -1,5 +1,7 @@
 #include "services/ads/GameEngineAdScreens.h"
 
+#include "ui/localization/GameEngineLocalization.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,11 +84,11 @@ std::string GameEngineAdCanvas::CountdownText() const {
 }
 
 std::string GameEngineInterstitialCanvas::CountdownText() const {
-  return "Closes in " + GameEngineAdCanvas::CountdownText() + " s";
+  return GameEngineLocalization::Localized("Closes in {0} s", {GameEngineAdCanvas::CountdownText()});
 }
 
 std::string GameEngineRewardedCanvas::CountdownText() const {
-  return "Reward in " + GameEngineAdCanvas::CountdownText() + " s";
+  return GameEngineLocalization::Localized("Reward in {0} s", {GameEngineAdCanvas::CountdownText()});
 }
 
 void GameEngineRewardedCanvas::OnClickClose() {
