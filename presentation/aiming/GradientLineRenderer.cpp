@@ -21,19 +21,23 @@ Color GradientLineRenderer::ColorOfPoint(int i) const {
   // As the plain line does: by the distance travelled along it.
   float total = 0.0f, at = 0.0f;
   for (int k = 1; k < n; ++k) {
-    const float d = Vector3::Distance(positions[static_cast<size_t>(k - 1)], positions[static_cast<size_t>(k)]);
+    const float d =
+        Vector3::Distance(positions[static_cast<size_t>(k - 1)], positions[static_cast<size_t>(k)]);
     total += d;
     if (k <= i) at += d;
   }
   return ColorAt(total > 0 ? at / total : 0.0f);
 }
 
-void GradientLineRenderer::AppendGeometry(const platform::Camera& camera, platform::WorldBatch& out) {
+void GradientLineRenderer::AppendGeometry(const platform::Camera& camera,
+                                          platform::WorldBatch& out) {
   const size_t n = positions.size();
   if (n < 2) return;
   std::vector<Vector3> pts(n);
-  const platform::Matrix4x4 m = useWorldSpace ? platform::Matrix4x4::identity() : transform().localToWorldMatrix();
-  for (size_t i = 0; i < n; ++i) pts[i] = useWorldSpace ? positions[i] : m.MultiplyPoint3x4(positions[i]);
+  const platform::Matrix4x4 m =
+      useWorldSpace ? platform::Matrix4x4::identity() : transform().localToWorldMatrix();
+  for (size_t i = 0; i < n; ++i)
+    pts[i] = useWorldSpace ? positions[i] : m.MultiplyPoint3x4(positions[i]);
   std::vector<float> along(n, 0.0f);
   for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vector3::Distance(pts[i - 1], pts[i]);
   const float total = along.back() > 0 ? along.back() : 1.0f;

@@ -1,18 +1,16 @@
 #include "presentation/aiming/TrajectoryColors.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include "platform/render/RenderSystem.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/Texture.h"
-#include "presentation/hud/HudShape.h"
-
-#include <cmath>
 
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "presentation/hud/HudShape.h"
 
 namespace kickabout {
 
@@ -25,12 +23,18 @@ platform::Color ColorFromHsv(float hue, float saturation, float value) {
   const float q = value * (1.0f - saturation * f);
   const float t = value * (1.0f - saturation * (1.0f - f));
   switch (sector) {
-    case 0: return {value, t, p, 1};
-    case 1: return {q, value, p, 1};
-    case 2: return {p, value, t, 1};
-    case 3: return {p, q, value, 1};
-    case 4: return {t, p, value, 1};
-    default: return {value, p, q, 1};
+    case 0:
+      return {value, t, p, 1};
+    case 1:
+      return {q, value, p, 1};
+    case 2:
+      return {p, value, t, 1};
+    case 3:
+      return {p, q, value, 1};
+    case 4:
+      return {t, p, value, 1};
+    default:
+      return {value, p, q, 1};
   }
 }
 
@@ -48,7 +52,8 @@ void GiveArrowHeadPicture(platform::SpriteRenderer* head) {
   platform::RenderSystem* rs = platform::RenderSystem::Get();
   if (!head || !head->texture.empty() || !rs || !rs->hasGL()) return;
   constexpr int kSide = 64;
-  const std::vector<uint8_t> px = HudShape::MakePixels(HudShapeKind::Arrow, kSide, kSide, 1.0f, 1.0f, 0, 0, 0);
+  const std::vector<uint8_t> px =
+      HudShape::MakePixels(HudShapeKind::Arrow, kSide, kSide, 1.0f, 1.0f, 0, 0, 0);
   head->SetTexture(platform::Texture::FromPixels(kSide, kSide, px.data(), true));
 }
 

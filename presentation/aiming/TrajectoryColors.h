@@ -6,7 +6,7 @@
 namespace platform {
 class SpriteRenderer;
 class Transform;
-}
+}  // namespace platform
 
 namespace kickabout {
 

@@ -48,7 +48,8 @@ void TrajectoryProjector::Show(bool show) {
 
 bool TrajectoryProjector::isShown() const { return lineRenderer && lineRenderer->enabled(); }
 
-Vector3 TrajectoryProjector::PlotTrajectoryAtTime(Vector3 start, Vector3 startVelocity, float time) {
+Vector3 TrajectoryProjector::PlotTrajectoryAtTime(Vector3 start, Vector3 startVelocity,
+                                                  float time) {
   return start + startVelocity * time + platform::Physics::gravity() * (0.5f * time * time);
 }
 
@@ -70,22 +71,24 @@ void TrajectoryProjector::CreateTrajectory(const platform::Transform& start, Vec
     line.push_back(p);
     if (i < kMaxTrajectories) t += timeStep;
     if (i <= 3) continue;
-    const int found = platform::Physics::OverlapSphere(p, PROBE_RADIUS, std::span<platform::Collider*>(overlap_),
-                                                       static_cast<uint32_t>(layerMask),
-                                                       platform::QueryTriggerInteraction::Ignore);
+    const int found = platform::Physics::OverlapSphere(
+        p, PROBE_RADIUS, std::span<platform::Collider*>(overlap_), static_cast<uint32_t>(layerMask),
+        platform::QueryTriggerInteraction::Ignore);
     if (found > 0) break;
   }
   lastPathTime = t;
 
   float a = 1.0f, b = 1.0f;
   if (wysiwyg && maxStrength > 6.0f) {
-    const float s = platform::Mathf::Clamp((velocity.Magnitude() - 6.0f) / (maxStrength - 6.0f), 0.0f, 1.0f);
+    const float s =
+        platform::Mathf::Clamp((velocity.Magnitude() - 6.0f) / (maxStrength - 6.0f), 0.0f, 1.0f);
     a = 1.0f - 0.5f * s;
     b = 0.8f - 0.8f * s;
   }
   for (int k = 0; k < maxGradientKeys; ++k) {
     const float hue = (a + (b - a) * static_cast<float>(k) / 4.0f) * 1.2f / 3.6f;
-    colorKeys[static_cast<size_t>(k)] = {ColorFromHsv(hue, 1.0f, 0.5f), t * 0.25f * static_cast<float>(k)};
+    colorKeys[static_cast<size_t>(k)] = {ColorFromHsv(hue, 1.0f, 0.5f),
+                                         t * 0.25f * static_cast<float>(k)};
   }
   ApplyColors(timeStep);
 }
@@ -112,7 +115,8 @@ void TrajectoryProjector::ApplyColors(float timeStep) {
   if (!gradient) return;
   const size_t n = lineRenderer->positions.size();
   gradient->pointColors.resize(n);
-  for (size_t i = 0; i < n; ++i) gradient->pointColors[i] = ColorAtTime(static_cast<float>(i) * timeStep);
+  for (size_t i = 0; i < n; ++i)
+    gradient->pointColors[i] = ColorAtTime(static_cast<float>(i) * timeStep);
 }
 
 int TrajectoryProjector::SaveTrajectory(std::array<Vector3, kMaxTrajectories>& saveArray) const {

@@ -52,11 +52,11 @@ class TrajectoryProjector : public platform::Component {
   bool isShown() const;
   /// Rebuilds the line from `start`'s position for the kick `velocity` (world units per second);
   /// `timeStep` seconds between points; `maxStrength` is the strongest kick's speed (colour).
-  void CreateTrajectory(const platform::Transform& start, platform::Vector3 velocity, float timeStep,
-                        float maxStrength);
+  void CreateTrajectory(const platform::Transform& start, platform::Vector3 velocity,
+                        float timeStep, float maxStrength);
   /// start + startVelocity * time + gravity * time^2 / 2, with the physics world's gravity.
-  static platform::Vector3 PlotTrajectoryAtTime(platform::Vector3 start, platform::Vector3 startVelocity,
-                                                float time);
+  static platform::Vector3 PlotTrajectoryAtTime(platform::Vector3 start,
+                                                platform::Vector3 startVelocity, float time);
   /// The colour ramp at `time` seconds along the path (first key before it, last key after).
   platform::Color ColorAtTime(float time) const;
   /// Copies the line's current points into `saveArray`; returns how many were written.

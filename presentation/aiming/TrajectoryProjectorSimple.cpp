@@ -1,7 +1,5 @@
 #include "presentation/aiming/TrajectoryProjectorSimple.h"
 
-#include "presentation/aiming/TrajectoryColors.h"
-
 #include <cmath>
 
 #include "game/course/GameProfile.h"
@@ -11,6 +9,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "presentation/aiming/TrajectoryColors.h"
 
 namespace kickabout {
 

@@ -99,7 +99,8 @@ void GameCamera::Awake() {
   const int w = platform::Screen::width();
   const int h = platform::Screen::height();
   if (!(standardDistanceAt4By3 > 0.0f) || !(standardDistanceAt16By9 > 0.0f)) {
-    platform::Log::Warning("GameCamera: standard distances must be positive; using the shipped one");
+    platform::Log::Warning(
+        "GameCamera: standard distances must be positive; using the shipped one");
     standardDistanceAt4By3 = standardDistanceAt16By9 = SHIPPED_DISTANCE;
   }
   initialReferenceZ =

@@ -41,7 +41,8 @@ void BallMarker::LateUpdate() {
   GameManagement* gm = gameManagement_.get();
   platform::Camera* camera = platform::Camera::main();
   auto* rt = GetComponent<platform::RectTransform>();
-  const bool aiming = gm && (gm->gameState == GameState::WaitForAdjust || gm->gameState == GameState::AdjustAngle);
+  const bool aiming =
+      gm && (gm->gameState == GameState::WaitForAdjust || gm->gameState == GameState::AdjustAngle);
   if (!aiming || !camera || !rt || !gm->ball) {
     SetShown(false);
     return;
@@ -52,7 +53,8 @@ void BallMarker::LateUpdate() {
     SetShown(false);
     return;
   }
-  const platform::Vector3 rim = camera->WorldToScreenPoint(centre + platform::Vector3{kBallRadius, 0, 0});
+  const platform::Vector3 rim =
+      camera->WorldToScreenPoint(centre + platform::Vector3{kBallRadius, 0, 0});
   const float ballPixels = 2.0f * std::fabs(rim.x - s.x);
   // Canvas units per screen pixel from the element's own world scale (the canvas scaler's).
   const float scale = std::max(transform().lossyScale().x, 1e-3f);

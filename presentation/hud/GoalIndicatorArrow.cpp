@@ -58,7 +58,8 @@ void GoalIndicatorArrow::SetShown(bool shown) {
 }
 
 platform::Rect GoalIndicatorArrow::FreeRect() const {
-  const float scale = std::max(const_cast<GoalIndicatorArrow*>(this)->transform().lossyScale().x, 1e-3f);
+  const float scale =
+      std::max(const_cast<GoalIndicatorArrow*>(this)->transform().lossyScale().x, 1e-3f);
   const float w = static_cast<float>(platform::Screen::width());
   const float h = static_cast<float>(platform::Screen::height());
   const float left = insetLeft * scale, right = insetRight * scale;
@@ -71,7 +72,8 @@ bool GoalIndicatorArrow::GoalScreenPoint(platform::Vector3& out) const {
   platform::Camera* camera = platform::Camera::main();
   Level* level = gm ? gm->activeLevel() : nullptr;
   if (!camera || !level || !level->goal) return false;
-  const platform::Vector3 mouth = level->goal->transform().position() + platform::Vector3{0, mouthHeight, 0};
+  const platform::Vector3 mouth =
+      level->goal->transform().position() + platform::Vector3{0, mouthHeight, 0};
   out = camera->WorldToScreenPoint(mouth);
   return true;
 }
@@ -91,7 +93,8 @@ bool GoalIndicatorArrow::Place(platform::Rect free, platform::Vector3 target, fl
   // From the centre towards the target, to the edge of the free part less the margin.
   const float hx = std::max(1.0f, 0.5f * free.width - margin);
   const float hy = std::max(1.0f, 0.5f * free.height - margin);
-  const float t = std::min(dx != 0.0f ? hx / std::fabs(dx) : 1e9f, dy != 0.0f ? hy / std::fabs(dy) : 1e9f);
+  const float t =
+      std::min(dx != 0.0f ? hx / std::fabs(dx) : 1e9f, dy != 0.0f ? hy / std::fabs(dy) : 1e9f);
   const float k = target.z < 0.0f ? t : std::min(1.0f, t);
   centre = {cx + dx * k, cy + dy * k, 0.0f};
   degrees = std::atan2(dy, dx) * 180.0f / 3.14159265f - 90.0f;

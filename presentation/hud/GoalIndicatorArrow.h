@@ -44,8 +44,8 @@ class GoalIndicatorArrow : public platform::Component {
   /// Where the arrow goes for a target at `target` (screen pixels, z < 0 behind the camera) in
   /// `free`: false when the target lies inside (no arrow); otherwise the arrow's centre (kept
   /// `margin` pixels inside `free`) and its turn in degrees (0 = pointing up, counter-clockwise).
-  static bool Place(platform::Rect free, platform::Vector3 target, float margin, platform::Vector3& centre,
-                    float& degrees);
+  static bool Place(platform::Rect free, platform::Vector3 target, float margin,
+                    platform::Vector3& centre, float& degrees);
 
   void Start() override;
   void LateUpdate() override;

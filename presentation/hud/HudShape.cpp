@@ -14,12 +14,14 @@ namespace kickabout {
 
 namespace {
 
-bool InsideTriangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy) {
+bool InsideTriangle(float px, float py, float ax, float ay, float bx, float by, float cx,
+                    float cy) {
   const auto side = [](float x0, float y0, float x1, float y1, float x, float y) {
     return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0);
   };
-  const float d1 = side(ax, ay, bx, by, px, py), d2 = side(bx, by, cx, cy, px, py), d3 = side(cx, cy, ax, ay, px, py);
-  const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  const float d1 = side(ax, ay, bx, by, px, py), d2 = side(bx, by, cx, cy, px, py),
+              d3 = side(cx, cy, ax, ay, px, py);
+  const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
 }
 
@@ -32,8 +34,8 @@ void HudShape::Describe(platform::TypeBuilder<HudShape>& t) {
       .Field("rim", &HudShape::rim);
 }
 
-HudShape::Sample HudShape::Evaluate(HudShapeKind kind, float u, float v, float widthUnits, float heightUnits,
-                                    float radius, float thickness, float rim) {
+HudShape::Sample HudShape::Evaluate(HudShapeKind kind, float u, float v, float widthUnits,
+                                    float heightUnits, float radius, float thickness, float rim) {
   Sample s;
   const float x = u * widthUnits, y = v * heightUnits;  // canvas units from the bottom-left
   switch (kind) {
@@ -76,8 +78,9 @@ HudShape::Sample HudShape::Evaluate(HudShapeKind kind, float u, float v, float w
   return s;
 }
 
-std::vector<uint8_t> HudShape::MakePixels(HudShapeKind kind, int w, int h, float widthUnits, float heightUnits,
-                                          float radius, float thickness, float rim) {
+std::vector<uint8_t> HudShape::MakePixels(HudShapeKind kind, int w, int h, float widthUnits,
+                                          float heightUnits, float radius, float thickness,
+                                          float rim) {
   w = std::max(w, 1);
   h = std::max(h, 1);
   std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
@@ -86,13 +89,16 @@ std::vector<uint8_t> HudShape::MakePixels(HudShapeKind kind, int w, int h, float
       float alpha = 0.0f, grey = 0.0f;
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx) {
-          const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(w);
-          const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(h);
+          const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) /
+                          static_cast<float>(w);
+          const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) /
+                          static_cast<float>(h);
           const Sample s = Evaluate(kind, u, v, widthUnits, heightUnits, radius, thickness, rim);
           alpha += s.alpha;
           grey += s.alpha * s.grey;
         }
-      uint8_t* o = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+      uint8_t* o =
+          &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
       const float shade = alpha > 0 ? grey / alpha : 1.0f;
       o[0] = o[1] = o[2] = static_cast<uint8_t>(std::lround(shade * 255.0f));
       o[3] = static_cast<uint8_t>(std::lround(255.0f * alpha / (kSamples * kSamples)));

@@ -8,9 +8,8 @@
 // keeping its aspect), so corners keep their shape. Runs without GL (headless tools) skip it.
 #include <cstdint>
 #include <memory>
-#include <vector>
-
 #include <span>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
@@ -29,10 +28,11 @@ enum class HudShapeKind { RoundedRect = 0, Ring = 1, Arrow = 2, Disc = 3 };
 template <>
 inline std::span<const platform::EnumEntry<kickabout::HudShapeKind>>
 platform::EnumNamesOf<kickabout::HudShapeKind>() {
-  static const EnumEntry<kickabout::HudShapeKind> v[] = {{kickabout::HudShapeKind::RoundedRect, "RoundedRect"},
-                                                         {kickabout::HudShapeKind::Ring, "Ring"},
-                                                         {kickabout::HudShapeKind::Arrow, "Arrow"},
-                                                         {kickabout::HudShapeKind::Disc, "Disc"}};
+  static const EnumEntry<kickabout::HudShapeKind> v[] = {
+      {kickabout::HudShapeKind::RoundedRect, "RoundedRect"},
+      {kickabout::HudShapeKind::Ring, "Ring"},
+      {kickabout::HudShapeKind::Arrow, "Arrow"},
+      {kickabout::HudShapeKind::Disc, "Disc"}};
   return v;
 }
 
@@ -61,11 +61,12 @@ class HudShape : public platform::Component {
     float alpha = 0.0f;
     float grey = 1.0f;
   };
-  static Sample Evaluate(HudShapeKind kind, float u, float v, float widthUnits, float heightUnits, float radius,
-                         float thickness, float rim);
+  static Sample Evaluate(HudShapeKind kind, float u, float v, float widthUnits, float heightUnits,
+                         float radius, float thickness, float rim);
   /// RGBA8 pixels of the picture, `w` x `h` (bottom row first).
-  static std::vector<uint8_t> MakePixels(HudShapeKind kind, int w, int h, float widthUnits, float heightUnits,
-                                         float radius, float thickness, float rim);
+  static std::vector<uint8_t> MakePixels(HudShapeKind kind, int w, int h, float widthUnits,
+                                         float heightUnits, float radius, float thickness,
+                                         float rim);
 
   static void Describe(platform::TypeBuilder<HudShape>& t);
 

@@ -1,5 +1,6 @@
 #include "presentation/hud/RegisterHudTypes.h"
 
+#include "game/striker/TouchArea.h"
 #include "platform/core/TypeInfo.h"
 #include "presentation/aiming/GradientLineRenderer.h"
 #include "presentation/aiming/Speedometer.h"
@@ -14,7 +15,6 @@
 #include "presentation/hud/HudButton.h"
 #include "presentation/hud/HudShape.h"
 #include "presentation/hud/InfoPanel.h"
-#include "game/striker/TouchArea.h"
 #include "presentation/scoreboard/RegisterScoreboardTypes.h"
 #include "presentation/scoreboard/Scoreboard.h"
 #include "presentation/tutorial/HandHint.h"

@@ -35,12 +35,13 @@ TEST(GameEngineCameraRule, KeepsTheDesignHorizontalFieldOfViewOnEveryScreenShape
     int w, h;
     float vertical;  // degrees, to 0.1
   };
-  const Case cases[] = {{1136, 640, 60.0f},  {1280, 720, 59.9f}, {1024, 768, 75.1f},
+  const Case cases[] = {{1136, 640, 60.0f},  {1280, 720, 59.9f},  {1024, 768, 75.1f},
                         {2520, 1080, 47.4f}, {2048, 1536, 75.1f}, {720, 1280, 122.5f},
                         {1920, 1200, 65.3f}};
   platform::Runtime runtime(platform::RuntimeOptions{});
   runtime.CreateEmptyScene("Rule");
-  GameEngineCamera& rule = *runtime.CreateGameObject("GameEngineCamera").AddComponent<GameEngineCamera>();
+  GameEngineCamera& rule =
+      *runtime.CreateGameObject("GameEngineCamera").AddComponent<GameEngineCamera>();
   platform::Camera& camera = *runtime.CreateGameObject("View").AddComponent<platform::Camera>();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -58,7 +59,8 @@ TEST(GameEngineCameraRule, KeepsTheDesignHorizontalFieldOfViewOnEveryScreenShape
 TEST(GameEngineCameraRule, AScreenWithoutSizeKeepsTheDesignAngle) {
   platform::Runtime runtime(platform::RuntimeOptions{});
   runtime.CreateEmptyScene("Rule");
-  GameEngineCamera& rule = *runtime.CreateGameObject("GameEngineCamera").AddComponent<GameEngineCamera>();
+  GameEngineCamera& rule =
+      *runtime.CreateGameObject("GameEngineCamera").AddComponent<GameEngineCamera>();
   EXPECT_FLOAT_EQ(rule.VerticalFieldOfViewForAspect(0.0f), 60.0f);
   EXPECT_FLOAT_EQ(rule.VerticalFieldOfViewForAspect(NAN), 60.0f);
   EXPECT_FLOAT_EQ(rule.VerticalFieldOfViewForAspect(-1.5f), 60.0f);
@@ -85,13 +87,15 @@ TEST(GameCameraFraming, ALevelShowsTheSameWidthOnEveryScreenShape) {
     const float depth = -view->transform().position().z;
     const auto widthNow = [&] {
       const Vector3 lo = view->ScreenToWorldPoint({0, 0, depth});
-      const Vector3 hi = view->ScreenToWorldPoint(
-          {static_cast<float>(platform::Screen::width()), static_cast<float>(platform::Screen::height()), depth});
+      const Vector3 hi =
+          view->ScreenToWorldPoint({static_cast<float>(platform::Screen::width()),
+                                    static_cast<float>(platform::Screen::height()), depth});
       return hi.x - lo.x;
     };
     const float width = widthNow();
     if (c.w == 1280) width169 = width;
-    EXPECT_NEAR(width, width169, 0.01f * width169) << "vertical field of view " << view->fieldOfView;
+    EXPECT_NEAR(width, width169, 0.01f * width169)
+        << "vertical field of view " << view->fieldOfView;
 
     platform::Screen::SetSize(c.h * 2, c.h);  // the window turns wider
     world.RunFrames(2);
@@ -109,17 +113,15 @@ TEST(GameCameraBorders, NoViewReachesBelowTheBottomMarker) {
     Framing framing;
     float startY;
   };
-  const Case cases[] = {{1024, 768, Framing::FixedFieldOfView, 0.5f},
-                        {1280, 720, Framing::FixedFieldOfView, 0.5f},
-                        {2520, 1080, Framing::FixedFieldOfView, 0.5f},
-                        {1024, 768, Framing::Shipped, 0.5f},
-                        {1280, 720, Framing::Shipped, 0.5f},
-                        {2520, 1080, Framing::Shipped, 0.5f},
-                        {1024, 768, Framing::FixedFieldOfView, 12.0f},
-                        {1024, 768, Framing::Shipped, 15.0f}};
+  const Case cases[] = {
+      {1024, 768, Framing::FixedFieldOfView, 0.5f},  {1280, 720, Framing::FixedFieldOfView, 0.5f},
+      {2520, 1080, Framing::FixedFieldOfView, 0.5f}, {1024, 768, Framing::Shipped, 0.5f},
+      {1280, 720, Framing::Shipped, 0.5f},           {2520, 1080, Framing::Shipped, 0.5f},
+      {1024, 768, Framing::FixedFieldOfView, 12.0f}, {1024, 768, Framing::Shipped, 15.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) +
-                 (c.framing == Framing::Shipped ? " shipped" : " fixed") + " start y " + std::to_string(c.startY));
+                 (c.framing == Framing::Shipped ? " shipped" : " fixed") + " start y " +
+                 std::to_string(c.startY));
     CameraRig rig(c.w, c.h, Borders{}, c.framing);
     GameCamera& cam = *rig.cam;
     rig.StartLevel({0, c.startY, 0});
@@ -127,7 +129,9 @@ TEST(GameCameraBorders, NoViewReachesBelowTheBottomMarker) {
     float lowest = 1e9f;
     for (int n = 0; n < 200; ++n) {
       // along the start, then down into a pit 20 units below the ground and up again
-      const float y = n < 60 ? c.startY : (n < 120 ? c.startY - 0.35f * (n - 60) : c.startY - 21 + 0.35f * (n - 120));
+      const float y =
+          n < 60 ? c.startY
+                 : (n < 120 ? c.startY - 0.35f * (n - 60) : c.startY - 21 + 0.35f * (n - 120));
       rig.ball->SetPosition({0.3f * n, y, 0});
       rig.Frame(45, 30, n < 60 ? 0 : 1);
       lowest = std::min(lowest, rig.Visible().bottom);

@@ -92,7 +92,8 @@ TEST(GoalIndicator, PointsFromTheEdgeOfTheFreePartTowardsTheGoal) {
     // The arrow (pointing up at 0 degrees) points at the goal.
     const float a = (degrees + 90.0f) * 3.14159265f / 180.0f;
     const float dx = c.goal.x - at.x, dy = c.goal.y - at.y;
-    EXPECT_GT((std::cos(a) * dx + std::sin(a) * dy) / std::sqrt(dx * dx + dy * dy), 0.99f) << c.what;
+    EXPECT_GT((std::cos(a) * dx + std::sin(a) * dy) / std::sqrt(dx * dx + dy * dy), 0.99f)
+        << c.what;
   }
   // Behind the camera the projection is mirrored: the arrow points away from the mirrored point.
   Vector3 at;
@@ -124,10 +125,12 @@ TEST(PathPreview, EveryPointTakesTheRampAtItsTime) {
     EXPECT_NEAR(got.g, want.g, 1e-5f) << "point " << i;
   }
   EXPECT_EQ(line->ColorOfPoint(0), projector->colorKeys[0].color);
-  EXPECT_EQ(line->ColorOfPoint(19), projector->colorKeys[3].color) << "the last quarter keeps the last key";
+  EXPECT_EQ(line->ColorOfPoint(19), projector->colorKeys[3].color)
+      << "the last quarter keeps the last key";
   // Halfway the ramp is at its third key (time T/2), not at the blend of the ends.
   const platform::Color mid = line->ColorOfPoint(10);
-  const platform::Color blend = platform::Color::Lerp(projector->colorKeys[0].color, projector->colorKeys[3].color, 10.0f / 19.0f);
+  const platform::Color blend = platform::Color::Lerp(projector->colorKeys[0].color,
+                                                      projector->colorKeys[3].color, 10.0f / 19.0f);
   EXPECT_GT(std::fabs(mid.r - blend.r) + std::fabs(mid.g - blend.g), 0.05f);
   // A line without per-point colours (or a stale count) falls back to the two-colour blend.
   line->pointColors.clear();
@@ -143,7 +146,8 @@ TEST(HudTemplate, GaugeShowsTheScaleOfTheSchemeAndTextsUseTheGameFont) {
     ControlMethod scheme;
     bool standard, simple, wysiwyg;
   };
-  for (const Case c : {Case{ControlMethod::Standard, true, false, false}, Case{ControlMethod::Simple, false, true, false},
+  for (const Case c : {Case{ControlMethod::Standard, true, false, false},
+                       Case{ControlMethod::Simple, false, true, false},
                        Case{ControlMethod::WYSIWYG, false, false, true}}) {
     SCOPED_TRACE(static_cast<int>(c.scheme));
     HudWorld world;

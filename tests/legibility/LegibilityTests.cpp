@@ -74,7 +74,7 @@ constexpr float kBallRadius = 0.5f;
 constexpr float kMinBallPixels = 16.0f;  // at 1280x720
 constexpr float kMinKickerPixels = 40.0f;
 constexpr int kFinger = 7;
-constexpr float kHoldSeconds = 1.2f;   // the drag held, as a player looks at the preview
+constexpr float kHoldSeconds = 1.2f;    // the drag held, as a player looks at the preview
 constexpr float kSettleSeconds = 0.6f;  // after the ball came to rest, before looking
 
 struct Shot {
@@ -97,7 +97,9 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-bool Contains(const Rect& r, Vector2 p) { return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height; }
+bool Contains(const Rect& r, Vector2 p) {
+  return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
 
 std::string RectText(const Rect& r) {
   char buf[96];
@@ -115,7 +117,8 @@ struct HudBox {
 /// arrow (checked on their own): visible, not fully transparent, texts with text.
 std::vector<HudBox> DrawnHud(platform::Runtime& runtime) {
   std::vector<HudBox> out;
-  const Rect screen{0, 0, static_cast<float>(platform::Screen::width()), static_cast<float>(platform::Screen::height())};
+  const Rect screen{0, 0, static_cast<float>(platform::Screen::width()),
+                    static_cast<float>(platform::Screen::height())};
   for (platform::Graphic* g : runtime.FindObjectsOfType<platform::Graphic>()) {
     if (!g->enabled() || !g->gameObject().activeInHierarchy() || g->color.a < 0.02f) continue;
     if (g->GetComponent<BallMarker>() || g->GetComponent<GoalIndicatorArrow>()) continue;
@@ -132,7 +135,8 @@ std::vector<HudBox> DrawnHud(platform::Runtime& runtime) {
 /// The kicker's extent on the screen: the projected corners of its meshes' bounds.
 Rect KickerOnScreen(const platform::Camera& camera, Striker& striker) {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (platform::MeshRenderer* mr : striker.gameObject().GetComponentsInChildren<platform::MeshRenderer>()) {
+  for (platform::MeshRenderer* mr :
+       striker.gameObject().GetComponentsInChildren<platform::MeshRenderer>()) {
     if (!mr->enabled() || !mr->gameObject().activeInHierarchy()) continue;
     auto mesh = mr->GetMesh();
     if (!mesh) continue;
@@ -165,7 +169,8 @@ class Looker {
   Measured Check(const std::string& checkpoint, bool aiming) {
     const std::string where = scene_ + " " + screen_.name + " " + checkpoint + ": ";
     Measured m;
-    platform::Camera* camera = gm_.gameCamera ? gm_.gameCamera->GetComponent<platform::Camera>() : nullptr;
+    platform::Camera* camera =
+        gm_.gameCamera ? gm_.gameCamera->GetComponent<platform::Camera>() : nullptr;
     if (!camera || !gm_.ball || !gm_.striker || !gm_.activeLevel()) {
       ADD_FAILURE() << where << "the level lacks its camera, ball, kicker or level";
       return m;
@@ -185,25 +190,30 @@ class Looker {
     const float r = std::fabs(sr.x - sc.x);
     m.ballPixels = 2 * r;
     const Rect ballRect{sc.x - r, sc.y - r, 2 * r, 2 * r};
-    EXPECT_TRUE(sc.z > 0 && Contains(screenRect, {sc.x, sc.y})) << where << "ball off screen at " << sc.x << ", " << sc.y;
+    EXPECT_TRUE(sc.z > 0 && Contains(screenRect, {sc.x, sc.y}))
+        << where << "ball off screen at " << sc.x << ", " << sc.y;
     if (screen_.w == 1280 && screen_.h == 720) {
       EXPECT_GE(m.ballPixels, kMinBallPixels) << where << "ball " << m.ballPixels << " px across";
     }
     if (const HudBox* b = coveredBy(ballRect))
-      ADD_FAILURE() << where << "HUD '" << b->name << "' " << RectText(b->rect) << " covers the ball " << RectText(ballRect);
+      ADD_FAILURE() << where << "HUD '" << b->name << "' " << RectText(b->rect)
+                    << " covers the ball " << RectText(ballRect);
 
     // Kicker (beside the ball while a shot is set up).
     const Rect kicker = KickerOnScreen(*camera, *gm_.striker);
     m.kickerPixels = kicker.height;
-    EXPECT_GE(kicker.height, kMinKickerPixels) << where << "kicker " << kicker.height << " px tall " << RectText(kicker);
+    EXPECT_GE(kicker.height, kMinKickerPixels)
+        << where << "kicker " << kicker.height << " px tall " << RectText(kicker);
     if (const HudBox* b = coveredBy(kicker))
-      ADD_FAILURE() << where << "HUD '" << b->name << "' " << RectText(b->rect) << " covers the kicker " << RectText(kicker);
+      ADD_FAILURE() << where << "HUD '" << b->name << "' " << RectText(b->rect)
+                    << " covers the kicker " << RectText(kicker);
 
     // Goal, or its indicator.
     auto* arrow = world_.runtime().FindObjectOfType<GoalIndicatorArrow>();
     Level& level = *gm_.activeLevel();
     if (level.goal) {
-      const Vector3 g = camera->WorldToScreenPoint(level.goal->transform().position() + Vector3{0, 1.2f, 0});
+      const Vector3 g =
+          camera->WorldToScreenPoint(level.goal->transform().position() + Vector3{0, 1.2f, 0});
       const Rect mouth{g.x - 6, g.y - 6, 12, 12};
       const bool onScreen = g.z > 0 && Contains(screenRect, {g.x, g.y});
       const HudBox* over = onScreen ? coveredBy(mouth) : nullptr;
@@ -212,14 +222,17 @@ class Looker {
       } else if (arrow && arrow->isShown()) {
         m.goal = "arrow";
         const Rect a = arrow->GetComponent<platform::RectTransform>()->worldRect();
-        EXPECT_TRUE(Contains(screenRect, {a.x, a.y}) && Contains(screenRect, {a.x + a.width, a.y + a.height}))
+        EXPECT_TRUE(Contains(screenRect, {a.x, a.y}) &&
+                    Contains(screenRect, {a.x + a.width, a.y + a.height}))
             << where << "goal arrow " << RectText(a) << " leaves the screen";
         if (const HudBox* b = coveredBy(a))
-          ADD_FAILURE() << where << "HUD '" << b->name << "' " << RectText(b->rect) << " covers the goal arrow " << RectText(a);
+          ADD_FAILURE() << where << "HUD '" << b->name << "' " << RectText(b->rect)
+                        << " covers the goal arrow " << RectText(a);
       } else {
         m.goal = "hidden";
         ADD_FAILURE() << where << "goal at " << g.x << ", " << g.y
-                      << (over ? " under HUD '" + over->name + "' " + RectText(over->rect) : std::string(" off screen"))
+                      << (over ? " under HUD '" + over->name + "' " + RectText(over->rect)
+                               : std::string(" off screen"))
                       << " and no indicator";
       }
     }
@@ -237,7 +250,8 @@ class Looker {
             const Vector3 s = camera->WorldToScreenPoint(p);
             if (const HudBox* b = coveredBy({s.x - 2, s.y - 2, 4, 4})) {
               ADD_FAILURE() << where << "HUD '" << b->name << "' " << RectText(b->rect)
-                            << " covers the path preview at point " << i << " (" << s.x << ", " << s.y << ")";
+                            << " covers the path preview at point " << i << " (" << s.x << ", "
+                            << s.y << ")";
               i = half;
               break;
             }
@@ -246,7 +260,8 @@ class Looker {
       auto* marker = world_.runtime().FindObjectOfType<BallMarker>();
       EXPECT_TRUE(marker && marker->isShown()) << where << "the ball is not ringed while aiming";
       if (marker) {
-        EXPECT_GT(marker->diameterPixels(), m.ballPixels + 4) << where << "the ring would cover the ball";
+        EXPECT_GT(marker->diameterPixels(), m.ballPixels + 4)
+            << where << "the ring would cover the ball";
       }
     }
 
@@ -258,8 +273,8 @@ class Looker {
           << where << "the view reaches " << (level.borderBottom->position().y - viewBottom)
           << " units below the level's ground";
     }
-    std::printf("legibility: %s %s %s ball %.1f px kicker %.1f px goal %s\n", scene_.c_str(), screen_.name,
-                checkpoint.c_str(), m.ballPixels, m.kickerPixels, m.goal.c_str());
+    std::printf("legibility: %s %s %s ball %.1f px kicker %.1f px goal %s\n", scene_.c_str(),
+                screen_.name, checkpoint.c_str(), m.ballPixels, m.kickerPixels, m.goal.c_str());
     return m;
   }
 
@@ -305,10 +320,12 @@ struct LevelRun {
   /// Closes tutorial cards (the level's opening card, a card an area shows) with their OK
   /// button, as a player would, until the level waits for the aim.
   void CloseCards() {
-    world.RunUntil([&] {
-      if (CardOpen()) world.Press(GameManagement::kButtonTutorialOk);
-      return gm->gameState == GameState::WaitForAdjust && !CardOpen();
-    }, 10);
+    world.RunUntil(
+        [&] {
+          if (CardOpen()) world.Press(GameManagement::kButtonTutorialOk);
+          return gm->gameState == GameState::WaitForAdjust && !CardOpen();
+        },
+        10);
   }
 
   /// Touch down at the screen's middle and drag to the shot, as scripted play does; the touch
@@ -323,7 +340,8 @@ struct LevelRun {
     const Vector2 ref{gm->trajectoryRefPoint.x, gm->trajectoryRefPoint.y};
     const float range = gm->maxShotStrength - gm->minShotStrength;
     const float d = (shot.strength - gm->minShotStrength) / range * (w / 6.0f);
-    const Vector2 dir{std::cos(shot.angle * platform::Mathf::Deg2Rad), std::sin(shot.angle * platform::Mathf::Deg2Rad)};
+    const Vector2 dir{std::cos(shot.angle * platform::Mathf::Deg2Rad),
+                      std::sin(shot.angle * platform::Mathf::Deg2Rad)};
     input.InjectTouchMove(kFinger, ref + dir * std::max(d * 0.5f, 1.0f));
     world.RunFrames(1);
     input.InjectTouchMove(kFinger, ref + dir * d);
@@ -432,7 +450,8 @@ std::vector<RestCase> RestCases() {
 }
 
 void PrintTo(const RestCase& c, std::ostream* os) {
-  *os << c.line.scene << " wind " << c.line.wind << " \"" << c.line.shots << "\" at " << c.screen.name;
+  *os << c.line.scene << " wind " << c.line.wind << " \"" << c.line.shots << "\" at "
+      << c.screen.name;
 }
 
 class LegibilityRestPoints : public ::testing::TestWithParam<RestCase> {};
@@ -455,8 +474,9 @@ TEST_P(LegibilityRestPoints, EverythingReadsWhereTheBallComesToRest) {
 INSTANTIATE_TEST_SUITE_P(AllLines, LegibilityRestPoints, ::testing::ValuesIn(RestCases()),
                          [](const ::testing::TestParamInfo<RestCase>& info) {
                            const int w = info.param.line.wind;
-                           return std::string(info.param.line.scene) + "_wind_" + (w < 0 ? "m" : "") +
-                                  std::to_string(std::abs(w)) + "_" + ScreenTag(info.param.screen);
+                           return std::string(info.param.line.scene) + "_wind_" +
+                                  (w < 0 ? "m" : "") + std::to_string(std::abs(w)) + "_" +
+                                  ScreenTag(info.param.screen);
                          });
 
 }  // namespace
