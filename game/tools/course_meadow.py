@@ -1,6 +1,8 @@
 """The first course, Green Meadow: plain terrain that teaches aiming, hills, plateaus, ravines,
-the teleport holes (level 5), a cave that takes two shots (level 7) and thorns that burst the ball (level 8). Built by make_levels.py."""
-from make_levels import WALL, box, cave, goal, ground, hole, level_scene, slope, wall
+the teleport holes (level 5), caves that take two shots (levels 6 to 9) and thorns that burst the
+ball (level 8). The hollow behind level 7's cave credits spiked balls once ball selection is on.
+Built by make_levels.py."""
+from make_levels import WALL, box, cave, credit_area, goal, ground, hole, level_scene, slope, wall
 
 THEME = {
     "key": "meadow", "displayName": "Green Meadow", "starsToUnlock": 0,
@@ -12,7 +14,7 @@ THEME = {
 # (par, windSpeedMin, windSpeedMax) of levels 1..9.
 # Par is the solver's best line (under the level's hardest wind) plus one, plus two on the
 # finale: a good player makes par, a great one beats it (docs/solver-report.md).
-RECORDS = [(2, 0, 0), (2, 0, 0), (2, -2, 2), (2, 0, 0), (3, 0, 0), (2, -4, 4), (3, 0, 0), (2, -2, 2), (4, -3, 3)]
+RECORDS = [(2, 0, 0), (2, 0, 0), (2, -2, 2), (2, 0, 0), (3, 0, 0), (4, -4, 4), (3, 0, 0), (3, -2, 2), (4, -3, 3)]
 
 
 def levels():
@@ -59,14 +61,16 @@ def levels():
         hole("HoleOut", "holeOut", "holeIn", 55, 0),
     ]))
 
-    # 6: a long, low tunnel with ridges and a crosswind: no lobbing over it.
-    LEVELS.append(level_scene(6, (0, 0), (-15, 190, -12, 90), [
-        ground("Ground", -40, 210),
-        box("TunnelRoof", 79, 13, 142, 2, material=WALL),
+    # 6: a long, low tunnel with ridges and a crosswind: no lobbing over it. At its end the rock
+    # comes down to a cave that drops the ball into a hollow below the goal's ledge.
+    LEVELS.append(level_scene(6, (0, 0), (-15, 212, -14, 90), [
+        ground("Ground", -40, 150),
+        box("TunnelRoof", 68, 13, 120, 2, material=WALL),
         wall("Ridge1", 60, 0, 4, width=2.0),
         wall("Ridge2", 110, 0, 4, width=2.0),
-        wall("WallRight", 187, 0, 14),
-    ], goal(160, 0)))
+        *cave("Cave", 128, 150, hollow=18, floor=-4, ledge=8, ledge_to=230),
+        wall("WallRight", 207, 8, 22),
+    ], goal(184, 8)))
 
     # 7: down into a valley, where the rock comes down low: roll through the cave, then chip
     # out of the hollow behind it onto the goal's ledge.
@@ -76,16 +80,20 @@ def levels():
         ground("Valley", 44, 75),
         *cave("Cave", 55, 75, floor=-4, ledge=8, ledge_to=140),
         wall("WallRight", 122, 8, 22),
-    ], goal(104, 8)))
+    ], goal(104, 8), extra=[
+        # The hollow behind the cave, where a roll through the cave comes to rest.
+        credit_area("SpikeBalls", 75, 95, -4, 0, "Spike", "spike")]))
 
-    # 8: two steps to climb.
-    LEVELS.append(level_scene(8, (0, 0), (-15, 120, -12, 80), [
+    # 8: two steps to climb, thorns on the first; the second ends under an overhang whose low
+    # cave drops the ball into a gully below the goal's terrace.
+    LEVELS.append(level_scene(8, (0, 0), (-15, 160, -12, 90), [
         ground("Ground", -40, 40),
         box("Step1", 55, 1, 30, 10),
         box("Thorns", 55, 6.25, 8, 0.5, material=WALL, tag="KillBall"),
-        box("Step2", 95, 3, 50, 14),
-        wall("WallRight", 117, 10, 22),
-    ], goal(100, 10)))
+        box("Step2", 89, 3, 38, 14),
+        *cave("Overhang", 92, 108, base=10, hollow=16, floor=4, ledge=16, ledge_to=175),
+        wall("WallRight", 155, 16, 28),
+    ], goal(136, 16)))
 
     # 9: the finale: a ravine, then a plateau whose goal faces the far wall: play past it and back.
     LEVELS.append(level_scene(9, (0, 0), (-15, 140, -8, 90), [

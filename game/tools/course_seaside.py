@@ -1,6 +1,7 @@
 """The second course, Seaside Cove: a beach built around water. It teaches the water (level 1),
 sand bunkers (2), the bounce platform (3), bumpers (4), the fan (5) and the see-saw (8), then
-mixes them over piers, a lighthouse and sea caves that take two shots. Built by make_levels.py."""
+mixes them over piers, a lighthouse and sea caves: from level 5 on, holes take two or three
+shots (the lighthouse and the finale's two arches three). Built by make_levels.py."""
 from make_levels import box, cave, device, goal, ground, level_scene, pool, sand, slope, wall
 
 THEME = {
@@ -13,8 +14,7 @@ THEME = {
 # (par, windSpeedMin, windSpeedMax) of levels 1..9.
 # Par is the solver's best line (under the level's hardest wind) plus one, plus two on the
 # finale: a good player makes par, a great one beats it (docs/solver-report.md).
-RECORDS = [(2, 0, 0), (2, -1, 1), (2, 0, 0), (2, -1, 1), (2, -2, 2), (2, -2, 2), (2, -2, 2), (3, -1, 1),
-           (4, -2, 2)]
+RECORDS = [(2, 0, 0), (2, -1, 1), (2, 0, 0), (2, -1, 1), (4, -2, 2), (3, -2, 2), (4, -2, 2), (3, -1, 1), (5, -1, 1)]
 
 
 def levels():
@@ -51,34 +51,40 @@ def levels():
         wall("WallRight", 102, 0, 12),
     ], goal(82, 0)))
 
-    # 5: a cliff with the goal on top; a fan at its foot blows the ball up the face.
-    L.append(level_scene(5, (0, 0), (-15, 110, -10, 80), [
+    # 5: a cliff with the goal's terrace beyond it; a fan at its foot blows the ball up the
+    # face. A sea cave under the headland drops the ball into a cove below the terrace.
+    L.append(level_scene(5, (0, 0), (-15, 150, -10, 90), [
         ground("Ground", -40, 50),
-        box("Cliff", 85, 6, 50, 12),     # from 60, top at 12
+        box("Cliff", 76, 6, 32, 12),     # from 60 to 92, top at 12
         device("Fan", 55, 0, name="Fan"),
-        wall("WallRight", 108, 12, 24),
-    ], goal(88, 12)))
+        *cave("Headland", 76, 92, base=12, hollow=16, floor=6, ledge=18, ledge_to=170),
+        wall("WallRight", 145, 18, 30),
+    ], goal(124, 18)))
 
-    # 6: the pier: two pools with a sandy island between them.
-    L.append(level_scene(6, (0, 0), (-15, 125, -10, 70), [
+    # 6: the pier: two pools with a sandy island between them, then the harbour cave that
+    # drops the ball onto the dry floor of a dock below the quay.
+    L.append(level_scene(6, (0, 0), (-15, 167, -10, 80), [
         ground("GroundTee", -40, 25),
         *pool("PoolNear", 25, 40),
         ground("Island", 40, 58),
         sand("IslandSand", 49, width=8),
         *pool("PoolFar", 58, 75),
-        ground("GroundFar", 75, 140),
-        wall("WallRight", 122, 0, 12),
-    ], goal(100, 0)))
+        ground("GroundFar", 75, 108),
+        *cave("DockCave", 90, 108, hollow=18, floor=-4, ledge=8, ledge_to=190),
+        wall("WallRight", 162, 8, 22),
+    ], goal(140, 8)))
 
-    # 7: the lighthouse: a tall tower before the goal, a bounce platform to clear it, or a lob.
-    L.append(level_scene(7, (0, 0), (-15, 120, -10, 90), [
-        ground("Ground", -40, 140),
+    # 7: the lighthouse: a tall tower, a bounce platform to clear it, or a lob; behind it a sea
+    # cave drops the ball into a rock pool's dry floor below the goal's quay.
+    L.append(level_scene(7, (0, 0), (-15, 155, -10, 90), [
+        ground("Ground", -40, 100),
         wall("Lighthouse", 58, 0, 24, width=4.0),
         box("Lamp", 58, 25.5, 6, 3),
         device("BouncePlatform", 46, 0, name="Trampoline"),
         device("Bumper", 70, 12, name="Bumper"),
-        wall("WallRight", 117, 0, 14),
-    ], goal(90, 0)))
+        *cave("SeaCave", 84, 100, hollow=16, floor=-4, ledge=8, ledge_to=170),
+        wall("WallRight", 150, 8, 22),
+    ], goal(128, 8)))
 
     # 8: a see-saw on the jetty tips whatever lands on it; behind it the sea cave: roll through
     # it and chip out of the rock pool's dry floor onto the quay with the goal.
@@ -89,15 +95,17 @@ def levels():
         wall("WallRight", 122, 8, 22),
     ], goal(104, 8)))
 
-    # 9: the finale: a lagoon with a bumper, a beach, a sea cave under the harbour and the
-    # goal high on the harbour wall beyond the hollow.
-    L.append(level_scene(9, (0, 0), (-15, 150, -16, 90), [
+    # 9: the finale: a lagoon with a bumper, a beach, a sea cave under the harbour that drops
+    # the ball into a dry dock, and on the harbour wall beyond it a second, lower arch over a
+    # slipway below the goal's pier: three shots.
+    L.append(level_scene(9, (0, 0), (-15, 190, -16, 100), [
         ground("GroundTee", -40, 22),
         *pool("Lagoon", 22, 44),
         device("Bumper", 33, 9, name="Bumper"),
         ground("Beach", 44, 84),
         sand("BeachSand", 54, width=8),
-        *cave("HarbourCave", 66, 84, hollow=20, floor=-5, ledge=10, ledge_to=160),
-        wall("WallRight", 147, 10, 22),
-    ], goal(118, 10)))
+        *cave("HarbourCave", 66, 84, hollow=20, floor=-5, ledge=10, ledge_to=136),
+        *cave("QuayArch", 120, 136, base=10, hollow=16, floor=4, ledge=16, ledge_to=210),
+        wall("WallRight", 185, 16, 28),
+    ], goal(162, 16)))
     return L

@@ -8,8 +8,10 @@ course_seaside.py, course_night.py) as ground and wall boxes (side-on: x to the 
 depth), a start point, a goal, devices placed from their templates (content/templates) and
 optional teleport holes. Every scene gets the same rig: the level controller, progress store,
 camera (with the audio listener), sun, HUD, ball, kicker and sound bank (the last four placed
-from their templates). A course's theme sets the colours of ground, walls and sky, the light and
-the fog.
+from their templates) and the course's scenery (content/templates/CourseScenery_<course>.json,
+drawn only) when that template exists. A course's theme sets the colours of ground, walls and
+sky, the light and the fog. Raised ground is written solid: every ground box reaches below the
+level's bottom border and the ground under a slope is filled (see solid_ground()).
 
     python3 game/tools/make_levels.py                  # rewrites every course
     python3 game/tools/make_levels.py --no-pause-menu  # ... without the in-level pause panel
@@ -26,6 +28,8 @@ CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 DEPTH = 4.0          # z extent of ground and walls
 BALL_RADIUS = 0.5
 BALL_LAYER = 8
+# Ground reaches this far below a level's bottom border, so no view shows sky beneath it.
+GROUND_BELOW_BORDER = 4.0
 GROUND = {"name": "Grass", "dynamicFriction": 0.8, "staticFriction": 0.8, "bounciness": 0.35}
 WALL = {"name": "Wood", "dynamicFriction": 0.5, "staticFriction": 0.5, "bounciness": 0.3}
 BALL = {"name": "Ball", "dynamicFriction": 0.6, "staticFriction": 0.6, "bounciness": 0.5}
@@ -163,7 +167,10 @@ def slope(name, x0, y0, x1, y1, thickness=1.0):
     nx, ny = -dy / length, dx / length
     cx = (x0 + x1) / 2 - nx * thickness / 2
     cy = (y0 + y1) / 2 - ny * thickness / 2
-    return box(name, round(cx, 4), round(cy, 4), round(length + 0.2, 4), thickness, rot=round(ang, 4))
+    o = box(name, round(cx, 4), round(cy, 4), round(length + 0.2, 4), thickness, rot=round(ang, 4))
+    # level_scene() draws the solid ground under the plank from this (and removes the key).
+    o["_surface"] = [x0, y0, x1, y1]
+    return o
 
 
 def goal(x, y, facing="Left"):
@@ -242,10 +249,66 @@ def pause_menu():
     return [{"template": "PauseMenu"}] if OPTIONS["pause_menu"] else []
 
 
+def solid_ground(parts, bottom):
+    """Raised ground reads as solid: every ground box reaches down past the bottom border (out
+    of sight, where the ball is out of bounds anyway), and the ground under a slope is filled
+    with a drawn-only piece (no collider) down to the same depth. Returns the fills."""
+    floor = bottom - GROUND_BELOW_BORDER
+    fills = []
+    for o in parts:
+        surface = o.pop("_surface", None)
+        if surface:
+            x0, y0, x1, y1 = surface
+            fills.append({"name": o["name"] + "Fill", "position": [0, 0, 0], "components": [
+                {"type": "MeshRenderer", "mesh": "Extruded",
+                 "outline": [[x0, floor], [x1, floor], [x1, y1], [x0, y0]] if x0 < x1 else
+                            [[x1, floor], [x0, floor], [x0, y0], [x1, y1]],
+                 "depth": DEPTH, "material": {"color": COLORS["Grass"]}}]})
+            continue
+        if "rotation" in o or "position" not in o:
+            continue
+        col = next((c for c in o.get("components", []) if c["type"] == "BoxCollider"), None)
+        if not col or col.get("isTrigger") or col.get("material", {}).get("name") != GROUND["name"]:
+            continue
+        x, y = o["position"][0], o["position"][1]
+        w, h = col["size"][0], col["size"][1]
+        top_y = y + h / 2
+        if y - h / 2 <= floor:
+            continue
+        h = round(top_y - floor, 4)
+        y = round(top_y - h / 2, 4)
+        o["position"][1] = y
+        col["size"][1] = h
+        o["components"][0] = drawn(w, h, COLORS["Grass"])
+    return fills
+
+
+def course_scenery():
+    """The course's scenery (backdrop, props, sky, effects; drawn only, no colliders), when its
+    template content/templates/CourseScenery_<course>.json exists."""
+    name = "CourseScenery_" + THEME["key"]
+    if os.path.exists(os.path.join(CONTENT, "templates", name + ".json")):
+        return [{"template": name}]
+    print("note: no template", name, "- the levels are written without course scenery")
+    return []
+
+
+def credit_area(name, x0, x1, y0, y1, skin, card, count=3):
+    """A marked area (DynamicTutorial) from x0..x1, y0..y1: once ball selection is on, a ball
+    that comes to rest in it shows the card `card` and credits `count` balls of type `skin`.
+    The area is its object's scale; it carries no collider (a marking box would still be in
+    the physics world on the frame the level starts and change the ball's first contacts)."""
+    return {"name": name, "position": [round((x0 + x1) / 2, 4), round((y0 + y1) / 2, 4), 0],
+            "scale": [round(x1 - x0, 4), round(y1 - y0, 4), DEPTH], "components": [
+                {"type": "DynamicTutorial", "needsBallSelection": True, "skinToCredit": skin,
+                 "skinCountToCredit": count, "tutorialID": card}]}
+
+
 def level_scene(n, start, borders, parts, goal_obj, direction="Right", extra=None, teaches=None):
     """`teaches`: Level fields of the in-level hints ("hasAimTutorial", "hasZoomTutorial", ...)."""
     sx, sy = start
     left, right, bottom, top = borders
+    parts = parts + solid_ground(parts, bottom)
     lvl = {"name": "Level", "id": "level", "components": [
         {"type": "Level", "index": n - 1, "levelDefinition": f"{THEME['key']}_{n}", "goal": "@goal",
          "initialShootDirection": direction,
@@ -259,7 +322,8 @@ def level_scene(n, start, borders, parts, goal_obj, direction="Right", extra=Non
             {"name": "BorderTop", "id": "borderTop", "position": [(left + right) / 2, top, 0], "components": []},
         ] + parts + [goal_obj] + (extra or [])}
     services = scene_services(parts + (extra or []))
-    return {"name": f"{THEME['key']}_{n}", "settings": settings(), "objects": rig(sx, sy) + services + [lvl]}
+    return {"name": f"{THEME['key']}_{n}", "settings": settings(),
+            "objects": rig(sx, sy) + services + course_scenery() + [lvl]}
 
 
 def settings():
@@ -308,16 +372,18 @@ def thorns(name, x, top, width):
     return o
 
 
-def cave(name, x0, x1, roof=4.0, hollow=20.0, floor=-4.0, ledge=8.0, ledge_to=None):
+def cave(name, x0, x1, roof=4.0, hollow=20.0, floor=-4.0, ledge=8.0, ledge_to=None, base=0.0):
     """A low cave from x0 to x1 under rock that reaches into the sky (its ceiling `roof` above
-    the ground at 0), and beyond it a hollow `hollow` wide whose floor lies at `floor`, closed by
-    the face of a ledge whose top is at `ledge` (the ledge runs on to `ledge_to`). A ball can
-    only roll or skim through the cave, and whatever comes out of it drops into the hollow: the
-    goal on the ledge takes a second shot, a chip out of the hollow."""
+    the ground at `base` the cave stands on), and beyond it a hollow `hollow` wide whose floor
+    lies at `floor`, closed by the face of a ledge whose top is at `ledge` (the ledge runs on to
+    `ledge_to`). A ball can only roll or skim through the cave, and whatever comes out of it
+    drops into the hollow: the ledge beyond takes another shot, a chip out of the hollow. Two
+    caves in a row (the second standing on the first one's ledge) make a three-shot hole."""
     h0 = x1
     h1 = x1 + hollow
+    ceiling = base + roof
     return [
-        box(name + "Rock", (x0 + x1) / 2, (roof + 200) / 2, x1 - x0, 200 - roof, material=WALL),
+        box(name + "Rock", (x0 + x1) / 2, (ceiling + 200) / 2, x1 - x0, 200 - ceiling, material=WALL),
         ground(name + "Hollow", h0, h1, top=floor),
         ground(name + "Ledge", h1, ledge_to if ledge_to is not None else h1 + 60, top=ledge,
                thickness=ledge - floor + 12),
