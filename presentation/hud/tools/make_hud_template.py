@@ -64,6 +64,14 @@ def label(name, value, size, r, ident=None, color=WHITE, align="MiddleCenter", b
     return o
 
 
+def wrapped(o):
+    """The label wraps its text within its width instead of running past it."""
+    for c in o["components"]:
+        if c["type"] == "Text":
+            c["horizontalOverflow"] = "Wrap"
+    return o
+
+
 def button(name, ident, number, caption, r, color=BUTTON, size=24, active=True, children=()):
     o = {"name": name, "id": ident, "components": [r] + rounded(color, 18) + [{"type": "HudButton", "buttonNumber": number}],
          "children": list(children) + [label("Label", caption, size, fill(), bold=True)]}
@@ -311,8 +319,9 @@ def hand_hints():
             "children": [finger("FingerA", "zoomFingerA", [-30, 60], 44),
                          finger("FingerB", "zoomFingerB", [30, 100], 44),
                          # Above the fingers: the hands reach in from below them and would cover it.
-                         label("Label", "Pinch to zoom, drag two fingers to look around", 28,
-                               rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 200], [700, 44]), bold=True)]}
+                         # Wrapped on two short lines: one wide line would reach the goal's arrow on 4:3.
+                         wrapped(label("Label", "Pinch to zoom, drag two fingers to look around", 28,
+                                       rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 210], [440, 76]), bold=True))]}
     return [aim, zoom]
 
 
