@@ -17,6 +17,7 @@ Exit 0 when the replay ends as recorded.
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 
@@ -68,6 +69,9 @@ def main(argv):
         print(open(path, encoding="utf-8").read(), end="")
         return 0
     data = os.path.join(work, "data")
+    # A fresh player: a data folder left by an earlier run holds meadow_1's result, and Play
+    # would then go on to the next level.
+    shutil.rmtree(data, ignore_errors=True)
     run = subprocess.run([binary, "--headless", "--replay", path, "--data-dir", data],
                          capture_output=True, text=True, timeout=600)
     print(run.stdout[-3000:])
