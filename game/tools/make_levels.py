@@ -296,8 +296,9 @@ def course_scenery():
 def credit_area(name, x0, x1, y0, y1, skin, card, count=3):
     """A marked area (DynamicTutorial) from x0..x1, y0..y1: once ball selection is on, a ball
     that comes to rest in it shows the card `card` and credits `count` balls of type `skin`.
-    The area is its object's scale; it carries no collider (a marking box would still be in
-    the physics world on the frame the level starts and change the ball's first contacts)."""
+    The area is its object's scale (the component reads its size from it), so it needs no
+    marking box. After the card the controller selects the credited type for the next shot:
+    keep areas off the resting places of the pinned lines, or those lines change."""
     return {"name": name, "position": [round((x0 + x1) / 2, 4), round((y0 + y1) / 2, 4), 0],
             "scale": [round(x1 - x0, 4), round(y1 - y0, 4), DEPTH], "components": [
                 {"type": "DynamicTutorial", "needsBallSelection": True, "skinToCredit": skin,
