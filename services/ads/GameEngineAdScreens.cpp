@@ -1,7 +1,5 @@
 #include "services/ads/GameEngineAdScreens.h"
 
-#include "ui/localization/GameEngineLocalization.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +13,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/input/GameEngineInput.h"
+#include "ui/localization/GameEngineLocalization.h"
 #include "ui/menu/GameEngineMenu.h"
 #include "ui/menu/GameEngineMenuManager.h"
 
@@ -49,6 +49,7 @@ void GameEngineRewardedCanvas::Describe(platform::TypeBuilder<GameEngineRewarded
 
 void GameEngineAdCanvas::Awake() {
   remaining = duration;
+  openedFrame_ = platform::Time::frameCount();
   // The game goes quiet and the menu beneath stops reacting while the ad is up.
   platform::AudioListener::SetVolume(0.0f);
   if (platform::CanvasGroup* group = CurrentMenuGroup()) {
@@ -66,6 +67,13 @@ void GameEngineAdCanvas::Update() {
   if (remaining <= 0.0f) {
     remaining = 0.0f;
     OnCountdownEnded();
+    return;
+  }
+  // Keyboard and controller players close the screen like its close button: Back or Confirm.
+  // Not in the frame the screen opened, whose key press asked for the ad.
+  if (platform::Time::frameCount() > openedFrame_) {
+    GameEngineInput* input = GameEngineInput::Instance();
+    if (input && (input->GetButtonDown("UICancel") || input->GetButtonDown("UISubmit"))) OnCloseClicked();
   }
 }
 

@@ -60,6 +60,7 @@ class GameEngineAdCanvas : public platform::Component {
   bool closed_ = false;
   bool menuWasInteractable_ = true;
   bool menuTouched_ = false;
+  int openedFrame_ = 0;
 };
 
 class GameEngineInterstitialCanvas final : public GameEngineAdCanvas {

@@ -19,6 +19,8 @@
 #include "game/progress/SaveSystem.h"
 #include "game/progress/StorageManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "presentation/hud/Hud.h"
 #include "services/ads/GameEngineAdScreens.h"
@@ -138,6 +140,26 @@ TEST_F(AdsOnLevel, OnlyAVideoWatchedToTheEndGrantsItsOffer) {
         break;
       }
     }
+  }
+}
+
+TEST_F(AdsOnLevel, BackOrConfirmKeyClosesTheVideoLikeItsButton) {
+  // Keyboard and controller players have no pointer for the close button.
+  for (platform::Key key : {platform::Key::Escape, platform::Key::Return}) {
+    SCOPED_TRACE(key == platform::Key::Escape ? "Escape" : "Return");
+    Fresh();
+    StorageManager::SaveBallCount(*gm_->ball->GetSkin(BallSkinType::Spike), 0);
+    ASSERT_TRUE(Ask(Offer::Balls));
+    world_->RunFrames(25);  // half a second in: still running
+    ASSERT_NE(ads_->screens()->current(), nullptr);
+    platform::InputSystem* input = platform::Input::system();
+    ASSERT_NE(input, nullptr);
+    input->InjectKeyDown(key);
+    world_->RunFrames(1);
+    input->InjectKeyUp(key);
+    world_->RunFrames(2);
+    EXPECT_EQ(ads_->screens()->current(), nullptr) << "the key closes the screen";
+    EXPECT_EQ(gm_->ball->GetCountForSkin(BallSkinType::Spike), 0) << "closed early: no reward";
   }
 }
 
