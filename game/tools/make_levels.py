@@ -408,7 +408,7 @@ def scene_services(parts):
 def course_record(module):
     theme = module.THEME
     rec = {"key": theme["key"], "displayName": theme["displayName"], "starsToUnlock": theme["starsToUnlock"],
-           "background": "backgrounds/" + theme["key"], "titleImage": "titles/" + theme["key"],
+           "background": "assets/backdrops/" + theme["key"] + ".png", "titleImage": "titles/" + theme["key"],
            "soundtrack": "music_" + theme["key"], "infoTextColor": theme["infoTextColor"],
            "sandParticleStartColor": theme["sandStart"], "sandParticleEndColor": theme["sandEnd"],
            "levels": [{"par": p, "windSpeedMin": lo, "windSpeedMax": hi} for p, lo, hi in module.RECORDS]}

@@ -34,10 +34,22 @@ namespace {
 using kickabout::GameManagement;
 using kickabout::GameState;
 
-// The same lines as tests/game/ScriptedPlayTests.cpp: one goal per level.
-constexpr const char* kShots[] = {"35:29.5",      "15:56.5",     "20:47.5",
-                                  "25:38.5",      "10:25,15:19", "15:61",
-                                  "10:33,145:57", "35:41.5",     "65:49,115:13"};
+// The level solver's pinned lines (tests/courses), played calm with each level's line for wind
+// 0: one goal per level.
+struct PinnedLine {
+  const char* scene;
+  int wind;
+  const char* shots;
+};
+constexpr PinnedLine kPinnedLines[] = {
+#include "courses/PinnedLines.inc"
+};
+
+std::string CalmLine(const std::string& scene) {
+  for (const PinnedLine& p : kPinnedLines)
+    if (p.wind == 0 && scene == p.scene) return p.shots;
+  return "";
+}
 
 // The seed a runtime with a fixed frame time starts from.
 constexpr uint32_t kFreshRuntimeSeed = 12345;
@@ -63,7 +75,10 @@ bool PlayLevel(kickabout::test::HudWorld& world, int level) {
   platform::Random::InitState(kFreshRuntimeSeed);
   std::ostringstream out;
   const std::string scene = "meadow_" + std::to_string(level);
-  const int rc = kickabout::RunScriptedPlay(world.runtime(), scene, kShots[level - 1], out);
+  if (auto* profile = kickabout::GameProfile::Instance())
+    if (auto record = profile->FindLevelDefinition(scene))
+      record->windSpeedMin = record->windSpeedMax = 0;
+  const int rc = kickabout::RunScriptedPlay(world.runtime(), scene, CalmLine(scene), out);
   GameManagement* gm = Controller(world);
   if (rc != 0 || !gm || !gm->achievedGoal) {
     std::fprintf(stderr, "scoreboard_gallery_tool: %s did not end in a goal (%d): %s\n",

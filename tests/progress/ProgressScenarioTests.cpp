@@ -24,21 +24,35 @@
 namespace kickabout::test {
 namespace {
 
-// Shot lines that solve the first course's levels (kept in step with tests/game).
-constexpr const char* kShots[Course::MAX_HOLES] = {"35:29.5",      "15:56.5",     "20:47.5",
-                                                   "25:38.5",      "10:25,15:19", "15:61",
-                                                   "10:33,145:57", "35:41.5",     "65:49,115:13"};
+// The level solver's pinned lines (tests/courses): each level is played calm with its line for
+// wind 0, so a change of a level's geometry or of the random draws before the wind is drawn
+// needs no edit here.
+struct PinnedLine {
+  const char* scene;
+  int wind;
+  const char* shots;
+};
+constexpr PinnedLine kPinnedLines[] = {
+#include "courses/PinnedLines.inc"
+};
+
+std::string CalmLine(const std::string& scene) {
+  for (const PinnedLine& p : kPinnedLines)
+    if (p.wind == 0 && scene == p.scene) return p.shots;
+  return "";
+}
 
 // Plays one level as if started from the menu; returns the shots of its goal (0: no goal).
 int PlayLevel(ProgressWorld& world, const std::shared_ptr<CourseDefinition>& course, int level) {
   GameProfile* profile = GameProfile::Instance();
   profile->activeCourseDefinition = course;
   profile->level = level;
-  // The same random draws (wind) as a fresh run of the level, for which the lines were found.
+  const std::string scene = StorageManager::GetCourseSceneName(*course, level);
+  // Calm, as the line was found for; the same random draws as a fresh run otherwise.
+  if (auto record = profile->FindLevelDefinition(scene)) record->windSpeedMin = record->windSpeedMax = 0;
   platform::Random::InitState(12345);
   std::ostringstream out;
-  const int rc = RunScriptedPlay(
-      world.runtime(), StorageManager::GetCourseSceneName(*course, level), kShots[level - 1], out);
+  const int rc = RunScriptedPlay(world.runtime(), scene, CalmLine(scene), out);
   EXPECT_EQ(rc, 0) << out.str();
   const std::string text = out.str();
   const size_t at = text.find("{\"result\":\"goal\"");
