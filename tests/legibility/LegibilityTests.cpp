@@ -328,18 +328,76 @@ struct LevelRun {
         10);
   }
 
-  /// Touch down at the screen's middle and drag to the shot, as scripted play does; the touch
-  /// stays down.
+  /// Where a player puts the finger down for this shot. The controller keeps the drag's anchor
+  /// (drawn as the anchor marker) the drag's length behind the finger, so the anchor and the
+  /// finger's end both sit on the screen while the player looks: they go inside a touch area,
+  /// clear of what the player wants to see (the ball, the kicker and the first half of the path
+  /// the shot will draw), with room for the drag. The aim depends only on the drag's direction
+  /// and length, not on where it starts. Falls back to the screen's middle.
+  Vector2 TouchStart(const Shot& shot, float dragPixels) {
+    const float w = static_cast<float>(platform::Screen::width());
+    const float h = static_cast<float>(platform::Screen::height());
+    platform::Camera* camera =
+        gm->gameCamera ? gm->gameCamera->GetComponent<platform::Camera>() : nullptr;
+    if (!camera || !gm->ball || !gm->hud) return {w * 0.5f, h * 0.5f};
+    const Vector2 dir{std::cos(shot.angle * platform::Mathf::Deg2Rad),
+                      std::sin(shot.angle * platform::Mathf::Deg2Rad)};
+    std::vector<Vector2> avoid;
+    const Vector3 ball = gm->ball->transform().position();
+    const float speed = shot.strength;
+    for (int i = 0; i <= TrajectoryProjector::kMaxTrajectories / 2; ++i) {
+      const Vector3 p = TrajectoryProjector::PlotTrajectoryAtTime(
+          ball, {dir.x * speed, dir.y * speed, 0},
+          gm->ball->predictionTimeStep() * static_cast<float>(i));
+      const Vector3 sp = camera->WorldToScreenPoint(p);
+      avoid.push_back({sp.x, sp.y});
+    }
+    if (gm->striker) {
+      const Vector3 k =
+          camera->WorldToScreenPoint(gm->striker->transform().position() + Vector3{0, 1.5f, 0});
+      avoid.push_back({k.x, k.y});
+    }
+    const float clearance = 0.06f * h + 30.0f;
+    const float range = gm->maxShotStrength - gm->minShotStrength;
+    const float startPixels =
+        platform::Mathf::Clamp((gm->strength - gm->minShotStrength) / range, 0.0f, 1.0f) *
+        (w / 6.0f);
+    Vector2 best{w * 0.5f, h * 0.5f};
+    float bestScore = -1e9f;
+    for (int gy = 1; gy < 10; ++gy)
+      for (int gx = 1; gx < 16; ++gx) {
+        const Vector2 anchor{w * static_cast<float>(gx) / 16.0f,
+                             h * static_cast<float>(gy) / 10.0f};
+        const Vector2 start = anchor + dir * startPixels;
+        const Vector2 end = anchor + dir * dragPixels;
+        if (!gm->hud->TouchAreaContainsPoint(start) || end.x < 0 || end.x > w || end.y < 0 ||
+            end.y > h)
+          continue;
+        float nearest = 1e9f;
+        for (const Vector2& v : avoid)
+          nearest = std::min({nearest, (v - anchor).Magnitude(), (v - end).Magnitude()});
+        // Clear of everything first; then, among clear points, near the screen's middle.
+        const float score = std::min(nearest, clearance) -
+                            0.01f * (anchor - Vector2{w * 0.5f, h * 0.5f}).Magnitude();
+        if (score > bestScore) {
+          bestScore = score;
+          best = start;
+        }
+      }
+    return best;
+  }
+
+  /// Touch down where a player would (TouchStart) and drag to the shot, as scripted play does;
+  /// the touch stays down.
   bool Aim(const Shot& shot) {
     auto& input = world.input();
     const float w = static_cast<float>(platform::Screen::width());
-    const float h = static_cast<float>(platform::Screen::height());
-    input.InjectTouchBegin(kFinger, {w * 0.5f, h * 0.5f});
+    const float range = gm->maxShotStrength - gm->minShotStrength;
+    const float d = (shot.strength - gm->minShotStrength) / range * (w / 6.0f);
+    input.InjectTouchBegin(kFinger, TouchStart(shot, d));
     world.RunFrames(1);
     if (gm->gameState != GameState::AdjustAngle) return false;
     const Vector2 ref{gm->trajectoryRefPoint.x, gm->trajectoryRefPoint.y};
-    const float range = gm->maxShotStrength - gm->minShotStrength;
-    const float d = (shot.strength - gm->minShotStrength) / range * (w / 6.0f);
     const Vector2 dir{std::cos(shot.angle * platform::Mathf::Deg2Rad),
                       std::sin(shot.angle * platform::Mathf::Deg2Rad)};
     input.InjectTouchMove(kFinger, ref + dir * std::max(d * 0.5f, 1.0f));
