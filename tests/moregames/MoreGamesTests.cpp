@@ -27,6 +27,7 @@
 #include "services/moregames/GameEngineMoreGamesMenu.h"
 #include "services/moregames/MoreGamesTypes.h"
 #include "ui/layout/LayoutTypes.h"
+#include "ui/localization/GameEngineLocalization.h"
 #include "ui/menu/GameEngineMenuManager.h"
 #include "ui/safearea/GameEngineSafeArea.h"
 #include "ui/scroll/GameEngineScrollIndicators.h"
@@ -46,8 +47,8 @@ std::string Upper(std::string s) {
   return s;
 }
 
-/// The menu scene with the more-games screen pushed over the title and opened. `edit` may
-/// change the studio's list before the screen builds its tiles.
+/// The menu scene with the more-games screen pushed over the title and opened. `edit` runs
+/// before the screen is made: it may change the studio's list or the language.
 struct MoreGamesWorld {
   TempFolder dir;
   MenuWorld world{dir.path()};
@@ -128,6 +129,64 @@ TEST(MoreGamesTest, TheGridListsTheStudiosGames) {
   for (platform::Transform* dot : w.view().scrollIndicators->transform().children())
     dots += dot->gameObject().activeSelf();
   EXPECT_EQ(dots, w.view().pages());
+}
+
+TEST(MoreGamesTest, TheScreensTextsFollowTheLanguage) {
+  struct Texts {
+    const char* language;
+    const char* heading;
+    const char* subheading;
+    const char* close;
+    const char* trailers;
+    const char* social;
+  };
+  const Texts table[] = {
+      {"German", "WEITERE SPIELE", "Mehr vom Kickabout-Studio",
+       "Schlie\xC3\x9F"
+       "en",
+       "Trailer", "Folge uns"},
+      {"French", "AUTRES JEUX", "D'autres jeux du studio Kickabout", "Fermer", "Bandes-annonces",
+       "Suivez-nous"},
+      {"Spanish", "M\xC3\x81S JUEGOS", "M\xC3\xA1s del estudio de Kickabout", "Cerrar",
+       "Tr\xC3\xA1ileres", "S\xC3\xADguenos"},
+      {"English", "MORE GAMES", "More from the Kickabout studio", "Close", "Trailers", "Follow us"},
+  };
+  // Opened while German is already chosen: the texts are translated as the screen is made.
+  MoreGamesWorld w([](GameEngineMoreGames&) {
+    GameEngineLocalization::Instance()->ApplyActiveLanguage("German");
+  });
+  ASSERT_NE(w.menu, nullptr);
+  GameEngineLocalization* loc = GameEngineLocalization::Instance();
+  auto textAt = [&](const char* path) -> std::string {
+    platform::Transform* t = w.menu->transform().Find(path);
+    const platform::Text* text = t ? t->gameObject().GetComponent<platform::Text>() : nullptr;
+    return text ? text->text() : std::string("<missing ") + path + ">";
+  };
+  // Then switched while it is shown, through every language and back.
+  for (size_t i = 0; i < std::size(table); ++i) {
+    const Texts& c = table[i];
+    SCOPED_TRACE(c.language);
+    if (i > 0) {
+      loc->ApplyActiveLanguage(c.language);
+      w.world.RunFrames(2);
+    }
+    EXPECT_EQ(textAt("Box/Heading"), c.heading);
+    EXPECT_EQ(textAt("Box/Subheading"), c.subheading);
+    EXPECT_EQ(textAt("Box/Close/Label"), c.close);
+    EXPECT_EQ(textAt("Box/Trailers/Label"), c.trailers);
+    EXPECT_EQ(textAt("Box/Social/Label"), c.social);
+    // Every shown label keeps its text inside its box (the German and French words are longer).
+    for (platform::Text* t : w.menu->gameObject().GetComponentsInChildren<platform::Text>(false)) {
+      if (t->text().empty()) continue;
+      const platform::Rect r = t->gameObject().GetComponent<RectTransform>()->rect();
+      EXPECT_LE(t->preferredWidth(), r.width + 0.5f) << "'" << t->text() << "' is too wide";
+      EXPECT_LE(t->preferredHeight(), r.height + 0.5f) << "'" << t->text() << "' is too tall";
+    }
+    // The games keep their names in every language.
+    const auto entries = w.menu->Entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries[0]->labelDescription->text(), Upper(entries[0]->gameName));
+  }
 }
 
 TEST(MoreGamesTest, ATapAsksToOpenTheRightLink) {

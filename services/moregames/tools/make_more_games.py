@@ -330,12 +330,22 @@ def rect(amin, amax, pivot=CENTER, pos=(0, 0), size=(0, 0)):
             "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
+def translatable(label):
+    """Texts with a letter are looked up in the text table (numbers and symbols are not)."""
+    return any(ch.isalpha() for ch in label)
+
+
 def text(name, label, size, amin, amax, pos=(0, 0), box=(0, 0), color="#ffffff", align="MiddleCenter",
-         bold=True, id=None):
-    obj = {"name": name, "components": [
-        rect(amin, amax, CENTER, pos, box),
-        {"type": "Text", "text": label, "fontSize": size, "color": color, "alignment": align,
-         "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}]}
+         bold=True, id=None, localize=True):
+    """A label. `localize`: the text is a key of the text table
+    (content/assets/localization/csvFile.csv), translated when shown and again when the language
+    changes; labels that code fills in (a tile's game name) pass False."""
+    comps = [rect(amin, amax, CENTER, pos, box),
+             {"type": "Text", "text": label, "fontSize": size, "color": color, "alignment": align,
+              "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}]
+    if localize and translatable(label):
+        comps.append({"type": "GameEngineLocalizeText"})
+    obj = {"name": name, "components": comps}
     if id:
         obj["id"] = id
     return obj
@@ -375,8 +385,10 @@ def tile():
                                      {"type": "Image", "sprite": "assets/moregames/play.png",
                                       "color": "#ffffff"},
                                      {"type": "Button"}]}]},
+                # The game's name, set by the screen when it builds the tile (names stay as
+                # they are in every language).
                 text("Name", "GAME", 20, (0, 0), (0.64, 0.3), (6, 0), (-12, 0), align="MiddleLeft",
-                     id="tileName"),
+                     id="tileName", localize=False),
                 {"name": "Get", "id": "tileGet",
                  "components": [rect((1, 0.15), (1, 0.15), (1, 0.5), (-8, 0), (96, 32)),
                                 {"type": "Image", "color": "#ffffff", "preserveAspect": True,

@@ -6,11 +6,18 @@ configuration).
 The panel is our own UI: a dark backdrop that takes every touch, the feed's picture in the
 middle (a button: a tap opens the feed's link) and four close buttons in the picture's top
 corners (left and right, for landscape and for portrait); the menu component uses one of them.
-The picture itself comes from the remote configuration at run time.
-Run from the repository root: python3 services/newsfeed/tools/make_newsfeed_template.py
+The picture itself comes from the remote configuration at run time. Fixed texts are keys of
+the text table (content/assets/localization/csvFile.csv) and carry GameEngineLocalizeText.
+
+Run from the repository root:
+    python3 services/newsfeed/tools/make_newsfeed_template.py [--check] [ROOT]
+ROOT defaults to content/. With --check nothing is written: the exit status is 1 when a file
+under ROOT differs from what the script writes (the newsfeed tests run this, so a hand edit of
+a generated file fails the suite: change this script instead).
 """
 import json
 import os
+import sys
 
 INK = "#14213d"
 WHITE = "#ffffff"
@@ -44,7 +51,8 @@ def close_button(name, ident, right, size, margin):
                 {"name": "Label", "components": [
                     fill(), {"type": "Text", "text": "X", "fontSize": int(size * 0.5), "color": WHITE,
                              "alignment": "MiddleCenter", "fontStyle": "Bold",
-                             "horizontalOverflow": "Overflow", "raycastTarget": False}]},
+                             "horizontalOverflow": "Overflow", "raycastTarget": False},
+                    {"type": "GameEngineLocalizeText"}]},
             ]}
 
 
@@ -84,17 +92,41 @@ def service():
                             "showLocations": "", "hideLocations": "", "showEverySeconds": 3600}]}
 
 
-def main():
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+def render(document):
+    return json.dumps(document, indent=1) + "\n"
+
+
+def main(argv):
+    check = "--check" in argv
+    rest = [a for a in argv if a != "--check"]
+    root = rest[0] if rest else os.path.join(
+        os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))),
+        "content")
     out = {"GameEngineNewsfeedMenu": menu(), "GameEngineNewsfeed": service()}
+    stale = []
     for name, doc in out.items():
-        path = os.path.join(root, "content", "templates", name + ".json")
+        path = os.path.join(root, "templates", name + ".json")
+        content = render(doc)
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != content:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+            continue
+        # Beside the old file, then renamed over it: a failed run never leaves half a template.
         with open(path + ".tmp", "w", encoding="utf-8") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+            f.write(content)
+            f.flush()
+            os.fsync(f.fileno())
         os.replace(path + ".tmp", path)
         print("wrote", path)
+    for path in stale:
+        print(f"make_newsfeed_template: {path} differs from what "
+              "services/newsfeed/tools/make_newsfeed_template.py writes")
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))
