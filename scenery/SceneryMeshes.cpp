@@ -36,7 +36,7 @@ std::vector<Vector2> BevelledOutline(const Rect2& r, float bevel, bool bottomToo
 Mesh ShadedBlock(const Rect2& r, float z0, float z1, float bevel, const Color& bottom,
                  const Color& top) {
   std::vector<Vector2> outline = BevelledOutline(r, bevel, false);
-  Mesh m = Mesh::Extrude(outline, z1 - z0);
+  Mesh m = Mesh::Extrude(outline, z1 - z0, /*backCap=*/false);
   const float mid = (z0 + z1) * 0.5f;
   for (auto& p : m.positions) p.z += mid;
   m.ShadeVertically(r.y0, r.y1, bottom, top);
@@ -62,7 +62,7 @@ Mesh Ridge(float x0, float x1, float y0, float height, int peaks, float depth, u
     outline.push_back({x, y});
   }
   outline.push_back({x0, y0});
-  Mesh m = Mesh::Extrude(outline, depth);
+  Mesh m = Mesh::Extrude(outline, depth, /*backCap=*/false);
   m.ShadeVertically(y0, y0 + height, base, crest);
   return m;
 }

@@ -2,6 +2,10 @@
 // Mesh builders shared by the scenery components: blocks and bevelled slabs in an object's local
 // xy plane, extruded along z, with baked vertical shading. Pure CPU work (meshes are uploaded by
 // the render backend when first drawn), so tests can inspect the geometry headless.
+//
+// Scenery stands in front of the side-on camera (which looks along +z from z < 0), so these
+// solids leave out their +z cap: it is always hidden behind their front cap or a side wall, and
+// drawing it cost a software rasteriser a layer of rejected fragments over the whole level.
 #include <vector>
 
 #include "platform/math/Color.h"

@@ -185,7 +185,7 @@ Mesh Mesh::Capsule(int segments, int rings) {
   return m;
 }
 
-Mesh Mesh::Extrude(std::span<const Vector2> outline, float depth) {
+Mesh Mesh::Extrude(std::span<const Vector2> outline, float depth, bool backCap) {
   Mesh m;
   std::vector<Vector2> p(outline.begin(), outline.end());
   // Drop repeated points (a closing point equal to the first included).
@@ -207,7 +207,7 @@ Mesh Mesh::Extrude(std::span<const Vector2> outline, float depth) {
   std::vector<uint32_t> tris = Triangulate(clean);
   // Front cap at -z faces the side-on camera; counter-clockwise polygon seen from -z is
   // clockwise, so flip the triangles.
-  for (int side = 0; side < 2; ++side) {
+  for (int side = 0; side < (backCap ? 2 : 1); ++side) {
     uint32_t base = static_cast<uint32_t>(m.positions.size());
     float z = side == 0 ? zf : zb;
     Vector3 n{0, 0, side == 0 ? -1.0f : 1.0f};

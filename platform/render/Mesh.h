@@ -39,7 +39,10 @@ class Mesh {
   /// A simple polygon in the xy plane (either winding, at least 3 points, not self-crossing)
   /// extruded from z = -depth/2 to z = +depth/2, with both caps. Side-on ground and walls.
   /// Fewer than 3 points, or a degenerate polygon, gives an empty mesh.
-  static Mesh Extrude(std::span<const Vector2> outline, float depth);
+  /// `backCap` false leaves out the +z cap: for solids only ever seen from the -z side (scenery
+  /// in front of a side-on camera) that cap is always hidden behind the front cap or a side
+  /// wall, so drawing it costs fill and shows nothing.
+  static Mesh Extrude(std::span<const Vector2> outline, float depth, bool backCap = true);
 
   /// Appends `other`'s triangles (and colours, white where it has none) to this mesh.
   void Append(const Mesh& other);

@@ -57,6 +57,28 @@ TEST(RenderMeshTest, ExtrudedOutlineHasBothCapsWithThePolygonArea) {
   }
 }
 
+TEST(RenderMeshTest, ExtrudedWithoutBackCapKeepsTheFrontCapAndEveryWall) {
+  // The same L outline with and without its +z cap: only that cap's triangles go.
+  std::vector<Vector2> l = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  const Mesh both = Mesh::Extrude(l, 4);
+  const Mesh front = Mesh::Extrude(l, 4, /*backCap=*/false);
+  ASSERT_FALSE(front.indices.empty());
+  EXPECT_NEAR(CapArea(front, -1), 3.0f, 1e-4f);
+  EXPECT_NEAR(CapArea(front, 1), 0.0f, 1e-6f);
+  auto walls = [](const Mesh& m) {
+    int n = 0;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+      if (m.normals[m.indices[t]].z == 0) ++n;
+    return n;
+  };
+  EXPECT_EQ(walls(front), walls(both));
+  EXPECT_EQ(walls(front), 12);  // two triangles for each of the six edges
+  // Every index still names a vertex of the smaller mesh.
+  for (uint32_t i : front.indices) EXPECT_LT(i, front.positions.size());
+  // The bounds still reach the back: the walls run the full depth.
+  EXPECT_EQ(front.boundsMax(), Vector3(2, 2, 2));
+}
+
 TEST(RenderMeshTest, DegenerateOutlinesGiveEmptyMeshes) {
   std::vector<Vector2> two = {{0, 0}, {1, 0}};
   std::vector<Vector2> line = {{0, 0}, {1, 0}, {2, 0}};
@@ -69,8 +91,10 @@ TEST(RenderMeshTest, PrimitivesHaveTheirUsualSizesAndUnitNormals) {
     Mesh mesh;
     Vector3 half;
   };
-  const Case cases[] = {{Mesh::Box(), {0.5f, 0.5f, 0.5f}},     {Mesh::Sphere(), {0.5f, 0.5f, 0.5f}},
-                        {Mesh::Cylinder(), {0.5f, 1, 0.5f}},   {Mesh::Capsule(), {0.5f, 1, 0.5f}},
+  const Case cases[] = {{Mesh::Box(), {0.5f, 0.5f, 0.5f}},
+                        {Mesh::Sphere(), {0.5f, 0.5f, 0.5f}},
+                        {Mesh::Cylinder(), {0.5f, 1, 0.5f}},
+                        {Mesh::Capsule(), {0.5f, 1, 0.5f}},
                         {Mesh::Quad(), {0.5f, 0.5f, 0}}};
   for (const Case& c : cases) {
     EXPECT_NEAR(c.mesh.boundsMax().x, c.half.x, 1e-4f);
@@ -198,7 +222,9 @@ namespace {
 
 TEST(RenderFontTest, DecodesUtf8AndReplacesBadBytes) {
   EXPECT_EQ(Font::DecodeUtf8("A\xC3\x84\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xC4, 0x20AC}));
-  EXPECT_EQ(Font::DecodeUtf8("\xFF" "b"), (std::vector<uint32_t>{0xFFFD, 'b'}));
+  EXPECT_EQ(Font::DecodeUtf8("\xFF"
+                             "b"),
+            (std::vector<uint32_t>{0xFFFD, 'b'}));
   EXPECT_EQ(Font::DecodeUtf8("\xE2\x82"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));  // cut short
 }
 

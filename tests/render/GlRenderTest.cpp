@@ -321,3 +321,58 @@ TEST_F(RenderScaledGlTest, HalfResolutionIsScaledUpToTheFullFrame) {
 }
 
 }  // namespace
+
+TEST_F(RenderGlTest, SolidsWithoutTheirBackCapLookTheSameToACameraInFront) {
+  // A bevelled, shaded block and a concave ridge, drawn closed and then without their +z cap,
+  // from cameras in front of them above, below and to the side (so walls show): every pixel of
+  // the frame must match. Dropping the wrong cap or a wall would show the clear colour through.
+  Camera& cam = AddCamera({0, 0, 1, 1});
+  // A light shining along +z: the front cap is lit, a cap facing away would show dark.
+  auto& sun = runtime_->CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({20, 10, 0});
+  sun.AddComponent<Light>();
+  const std::vector<Vector2> block = {{-2, -1},  {2, -1},    {2, 0.6f},
+                                      {1.6f, 1}, {-1.6f, 1}, {-2, 0.6f}};
+  const std::vector<Vector2> ridge = {{3, -3},       {3, -1},  {1.5f, 0.5f}, {0, -0.5f},
+                                      {-1.5f, 1.5f}, {-3, -1}, {-3, -3}};
+  struct Shape {
+    const std::vector<Vector2>* outline;
+    Vector3 at;
+    float depth;
+  };
+  const Shape shapes[] = {{&block, {0, 0.5f, 0}, 2.0f}, {&ridge, {0, -0.5f, 4}, 3.0f}};
+  std::vector<MeshRenderer*> renderers;
+  for (const Shape& s : shapes) {
+    MeshRenderer& mr = AddBox(s.at, Color::white(), true);
+    renderers.push_back(&mr);
+  }
+  auto draw = [&](bool backCap) {
+    for (size_t i = 0; i < renderers.size(); ++i) {
+      auto m = std::make_shared<Mesh>(Mesh::Extrude(*shapes[i].outline, shapes[i].depth, backCap));
+      m->ShadeVertically(-1, 1, {0.3f, 0.2f, 0.1f, 1}, {0.9f, 0.8f, 0.5f, 1});
+      renderers[i]->SetCustomMesh(m);
+    }
+    runtime_->RunFrame();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(rs_->ReadPixels(px, w, h));
+    return px;
+  };
+  const Vector3 eyes[] = {{0, 0, -7}, {0, 3, -6}, {0, -3, -6}, {4, 1, -5}, {-4, -2, -5}};
+  for (const Vector3& eye : eyes) {
+    cam.transform().SetPosition(eye);
+    cam.transform().LookAt({0, 0, 2});
+    const std::vector<uint8_t> closed = draw(true), open = draw(false);
+    ASSERT_EQ(closed.size(), open.size());
+    size_t differing = 0, blue = 0;
+    for (size_t i = 0; i + 3 < closed.size(); i += 4) {
+      if (closed[i] != open[i] || closed[i + 1] != open[i + 1] || closed[i + 2] != open[i + 2])
+        ++differing;
+      if (closed[i] == 0 && closed[i + 1] == 0 && closed[i + 2] == 255) ++blue;
+    }
+    EXPECT_EQ(differing, 0u) << "eye at " << eye.x << "," << eye.y << "," << eye.z;
+    // The shapes fill part of the view, not all of it, so a missing face would show.
+    EXPECT_GT(blue, closed.size() / 4 / 10) << "eye at " << eye.x << "," << eye.y;
+    EXPECT_LT(blue, closed.size() / 4 * 9 / 10) << "eye at " << eye.x << "," << eye.y;
+  }
+}
