@@ -10,8 +10,9 @@
 
 #include "MenuWorld.h"
 #include "framework/storage/GameEngineStorage.h"
+#include "platform/core/Log.h"
+#include "platform/formats/RegexPattern.h"
 #include "ui/localization/GameEngineLocalization.h"
-#include "ui/localization/LocalizationPattern.h"
 
 namespace kickabout::test {
 namespace {
@@ -69,6 +70,12 @@ const ParseCase kParseCases[] = {
      "\xEF\xBB\xBFKey;English\na;1",
      {"Key", "English"},
      {{"a"}, {"1"}}},
+    // A table saved in Latin-1 by mistake: the stray bytes read as U+FFFD, as the text drawing
+    // shows them, and the rest of the table is read as usual.
+    {"a_byte_that_is_not_utf8_is_read_as_a_replacement_character",
+     "Key;English;German\nCaf\xE9;Caf\xE9;\"Caf\xE9;Bar\"\nb;2;3",
+     {"Key", "English", "German"},
+     {{"Caf\uFFFD", "b"}, {"Caf\uFFFD", "2"}, {"Caf\uFFFD;Bar", "3"}}},
     {"one_line_loads_nothing", "Key;English;German", {}, {}},
     {"empty_text_loads_nothing", "", {}, {}},
 };
@@ -97,13 +104,40 @@ TEST(TableReading, DebugBuildsAddACheckMarkColumn) {
 
 TEST(TableReading, CellPatternNeedsTheLookAhead) {
   // Without the look-ahead a split at every semicolon would cut the quoted cell.
-  LocalizationPattern cells(GameEngineLocalization::SPLIT_RE);
+  platform::RegexPattern cells(GameEngineLocalization::SPLIT_RE);
   ASSERT_TRUE(cells.valid());
   EXPECT_EQ(cells.Split("a;\"b;c;d\";e;\"f\""), (Columns{"a", "\"b;c;d\"", "e", "\"f\""}));
   EXPECT_EQ(cells.Split(";;"), (Columns{"", "", ""}));
-  LocalizationPattern broken("(unclosed");
+  platform::LogCapture log;
+  platform::RegexPattern broken("(unclosed");
   EXPECT_FALSE(broken.valid());
+  EXPECT_TRUE(log.Contains("does not compile")) << "a bad pattern is reported";
   EXPECT_EQ(broken.Split("a;b"), (Columns{"a;b"}));
+}
+
+TEST(TableReading, PatternsThatMatchNothingSplitNothing) {
+  // An empty match moves on by a whole character, so a two-byte letter is never cut in two.
+  struct Case {
+    const char* pattern;
+    std::string text;
+    Columns pieces;
+  } cases[] = {
+      {"x*", "a\xC3\xA9z", {"a\xC3\xA9z"}},
+      {"(?=z)", "\xC3\xA9z\xC3\xA9", {"\xC3\xA9z\xC3\xA9"}},
+      {"x*;", "\xC3\xA9;z", {"\xC3\xA9", "z"}},
+      {";", "", {""}},
+      // Not UTF-8: a stray byte, a lone continuation byte, an overlong form, a surrogate, a
+      // character cut off at the end.
+      {";",
+       "\xFF;\xC3\xA9\xA9;\xC0\xAF;\xED\xA0\x80;\xE2\x82",
+       {"\uFFFD", "\xC3\xA9\uFFFD", "\uFFFD\uFFFD", "\uFFFD\uFFFD\uFFFD", "\uFFFD\uFFFD"}},
+      {"(?=z)|;", "\xC3\xA9z;\xF0\x9F\x98\x80z", {"\xC3\xA9z", "\xF0\x9F\x98\x80z"}},
+  };
+  for (const Case& c : cases) {
+    platform::RegexPattern p(c.pattern);
+    ASSERT_TRUE(p.valid()) << c.pattern;
+    EXPECT_EQ(p.Split(c.text), c.pieces) << c.pattern;
+  }
 }
 
 // ---------------------------------------------------------------- lookups

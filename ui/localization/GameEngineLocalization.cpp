@@ -9,9 +9,9 @@
 #include "framework/storage/GameEngineStorage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/formats/RegexPattern.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "ui/localization/LocalizationPattern.h"
 
 namespace kickabout {
 
@@ -89,8 +89,8 @@ void GameEngineLocalization::LoadTranslation(const std::string& text,
                                              bool debugColumn) {
   languages.clear();
   map.clear();
-  static const LocalizationPattern lineSplit(LINE_SPLIT_RE);
-  static const LocalizationPattern cellSplit(SPLIT_RE);
+  static const platform::RegexPattern lineSplit(LINE_SPLIT_RE);
+  static const platform::RegexPattern cellSplit(SPLIT_RE);
   std::vector<std::string> lines = lineSplit.Split(text);
   if (lines.size() < 2) return;
   std::string header = lines[0];
