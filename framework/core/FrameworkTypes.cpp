@@ -24,6 +24,7 @@
 #include "ui/layout/LayoutTypes.h"
 #include "ui/menu/Autoplay.h"
 #include "ui/shapes/RegisterUiShapeTypes.h"
+#include "ui/view/GameEngineCamera.h"
 
 namespace kickabout {
 
@@ -47,6 +48,7 @@ void RegisterFrameworkTypes() {
   TypeOf<GameEngineAudio>();
   TypeOf<GameEngineInput>();
   TypeOf<Autoplay>();
+  TypeOf<GameEngineCamera>();
   RegisterQualityTypes();
   RegisterUiShapeTypes();
   RegisterDebugTypes();
