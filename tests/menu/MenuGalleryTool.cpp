@@ -6,7 +6,10 @@
 // Pictures: OUT_DIR/menu_<W>x<H>_{title,courses,locked,continue,settings}.png. "locked" shows a
 // test catalog: the first course and a copy of it that needs 30 stars, presented. Also
 // {title,settings}_de.png (the texts in German) and courses_controller.png (course selection
-// driven by a controller: the focus frame on the Play button after a walk up and back down).
+// driven by a controller: the focus frame on the Play button after a walk up and back down),
+// and {title,courses}_safearea.png: a simulated notch and home bar
+// (KICKABOUT_SAFE_AREA=left=44,right=44,top=0,bottom=21), its unsafe margins shaded red, the
+// corner and side buttons moved clear of them.
 // Exit code 0 on success, 2 for bad arguments, 1 when a picture failed.
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +20,17 @@
 #include "MenuWorld.h"
 #include "game/course/GameProfile.h"
 #include "game/progress/StorageManager.h"
-#include "ui/localization/GameEngineLocalization.h"
 #include "menu/main/MainMenu.h"
 #include "menu/presentation/RepresentationManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/localization/GameEngineLocalization.h"
 #include "ui/menu/GameEngineMenu.h"
 #include "ui/menu/GameEngineMenuManager.h"
+#include "ui/safearea/GameEngineSafeArea.h"
 
 namespace {
 
@@ -43,6 +51,38 @@ bool WaitOpened(MenuWorld& w, kickabout::GameEngineMenu* panel) {
   return panel &&
          w.RunUntil([&] { return panel->state == kickabout::GameEngineMenu::MenuState::Opened; },
                     3.0f);
+}
+
+constexpr const char* kNotch = "left=44,right=44,top=0,bottom=21";
+
+// Shades the margins the simulated notch leaves unsafe, on top of the menu canvas, so the
+// picture shows what the buttons keep clear of.
+void ShadeUnsafeMargins(MenuWorld& w) {
+  platform::GameObject* canvas = w.Find("Canvas");
+  if (!canvas) return;
+  const kickabout::SafeAreaInsets in = kickabout::GameEngineSafeArea::SimulatedInsets();
+  struct Bar {
+    const char* name;
+    platform::Vector2 anchorMin, anchorMax, pivot;
+    int axis;
+    float inset;
+  } bars[] = {{"UnsafeLeft", {0, 0}, {0, 1}, {0, 0.5f}, 0, in.left},
+              {"UnsafeRight", {1, 0}, {1, 1}, {1, 0.5f}, 0, in.right},
+              {"UnsafeBottom", {0, 0}, {1, 0}, {0.5f, 0}, 1, in.bottom},
+              {"UnsafeTop", {0, 1}, {1, 1}, {0.5f, 1}, 1, in.top}};
+  for (const Bar& b : bars) {
+    if (b.inset <= 0) continue;
+    platform::GameObject& go = w.runtime().CreateGameObject(b.name, &canvas->transform());
+    auto* rt = go.AddComponent<platform::RectTransform>();
+    rt->SetAnchors(b.anchorMin, b.anchorMax);
+    rt->SetPivot(b.pivot);
+    rt->SetAnchoredPosition({0, 0});
+    const float size = b.inset * kickabout::GameEngineSafeArea::ReferenceToLocal(*rt, b.axis);
+    rt->SetSizeDelta(b.axis == 0 ? platform::Vector2{size, 0} : platform::Vector2{0, size});
+    auto* image = go.AddComponent<platform::Image>();
+    image->color = platform::Color{0.9f, 0.1f, 0.2f, 0.45f};
+    image->raycastTarget = false;
+  }
 }
 
 }  // namespace
@@ -137,6 +177,25 @@ int main(int argc, char** argv) {
     w.RunFrames(2);
     w.Pad(platform::GamepadButton::DPadUp);
     w.Pad(platform::GamepadButton::DPadDown);
+    return m.state == MainMenu::MenuState::CourseSelect;
+  });
+  // With the notch: set before the scene loads, as --safe-area does; cleared after each.
+  auto notched = [&](const std::string& name,
+                     const std::function<bool(MenuWorld&, MainMenu&)>& steps) {
+    setenv(kickabout::GameEngineSafeArea::kEnvironmentVariable, kNotch, 1);
+    const bool ok = picture(name, [&](MenuWorld& w, MainMenu& m) {
+      if (!steps(w, m)) return false;
+      ShadeUnsafeMargins(w);
+      return true;
+    });
+    unsetenv(kickabout::GameEngineSafeArea::kEnvironmentVariable);
+    return ok;
+  };
+  failures += !notched("title_safearea", [](MenuWorld&, MainMenu& m) {
+    return m.state == MainMenu::MenuState::Main;
+  });
+  failures += !notched("courses_safearea", [](MenuWorld& w, MainMenu& m) {
+    w.Key(platform::Key::Return);
     return m.state == MainMenu::MenuState::CourseSelect;
   });
   return failures == 0 ? 0 : 1;

@@ -138,6 +138,20 @@ def panel(name, component, children, id, box=(560, 300), bg=PANEL_BG, initial=No
                           "children": children}]}
 
 
+# Edge buttons stand at least this far above the screen's bottom (canvas units): on the squarest
+# screen (4:3) it is 24 units of the 1136x640 safe-area reference, clear of a phone's home bar
+# at the bottom (21 units); the safe-area components move only sideways.
+BOTTOM_MARGIN = 32
+
+
+def keep_clear_of_notch(obj):
+    """Corner and side elements move sideways, whole, out of a notch or rounded corner on the
+    screen's left or right (GameEngineSafeAreaInset measures the element against the safe area
+    every frame and moves it back when the notch is gone)."""
+    obj["components"].append({"type": "GameEngineSafeAreaInset", "insetLeft": "Move", "insetRight": "Move"})
+    return obj
+
+
 def canvas(name, order, children):
     return {"name": name,
             "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": order},
@@ -307,34 +321,41 @@ def menu_ui():
                          "flashFocusText": False, "flashFocusImage": False,
                          "left": ["@buttonMoreGames"], "right": ["@buttonAudio"], "down": ["@buttonSettings"]}],
          "children": [text("Label", "Touch to play", 36, (0, 0), (1, 1), shadow=True), focus_frame()]},
-        button("SoundButton", "Sound: on", (1, 0), (1, 0), (-130, 50), (220, 56), BUTTON_DARK, number=19,
-               id="buttonAudio", label_id="labelAudio", font=22,
-               nav={"left": ["buttonSettings"], "up": ["touchToPlay"]}),
-        button("SettingsButton", "Settings", (0, 0), (0, 0), (130, 50), (220, 56), BUTTON_DARK, number=20,
-               id="buttonSettings", font=22,
-               nav={"up": ["buttonMoreGames"], "right": ["buttonAudio"]}),
-        button("MoreGamesButton", "More games", (0, 0), (0, 0), (130, 118), (220, 56), BUTTON_DARK, number=25,
-               id="buttonMoreGames", font=22,
-               nav={"down": ["buttonSettings"], "right": ["touchToPlay"]}),
+        keep_clear_of_notch(button(
+            "SoundButton", "Sound: on", (1, 0), (1, 0), (-130, BOTTOM_MARGIN + 28), (220, 56), BUTTON_DARK,
+            number=19, id="buttonAudio", label_id="labelAudio", font=22,
+            nav={"left": ["buttonSettings"], "up": ["touchToPlay"]})),
+        keep_clear_of_notch(button(
+            "SettingsButton", "Settings", (0, 0), (0, 0), (130, BOTTOM_MARGIN + 28), (220, 56), BUTTON_DARK,
+            number=20, id="buttonSettings", font=22,
+            nav={"up": ["buttonMoreGames"], "right": ["buttonAudio"]})),
+        keep_clear_of_notch(button(
+            "MoreGamesButton", "More games", (0, 0), (0, 0), (130, BOTTOM_MARGIN + 96), (220, 56), BUTTON_DARK,
+            number=25, id="buttonMoreGames", font=22,
+            nav={"down": ["buttonSettings"], "right": ["touchToPlay"]})),
         # Course selection
         # A dark band keeps the course name and its stars readable over any sky.
         {"name": "CourseHeader", "id": "courseHeader",
          "components": [rect((0.5, 1), (0.5, 1), CENTER, (0, -82), (620, 132)), {"type": "Image", "color": "#14213db3"}]},
         text("CourseName", "", 56, (0, 1), (1, 1), (0, -62), (0, 80), color=ACCENT, id="courseName"),
         text("CourseInfo", "", 26, (0, 1), (1, 1), (0, -122), (0, 44), id="courseInfo"),
-        {"name": "Stars", "id": "stars",
-         "components": [rect((1, 1), (1, 1), CENTER, (-120, -50), (200, 56)), {"type": "Image", "color": BUTTON_DARK},
-                        {"type": "PanelOverallStars", "labelStarCount": "@starCount"}],
-         "children": [text("Icon", "\u2605", 32, (0, 0), (0.4, 1), color=ACCENT),
-                      text("Count", ": 0", 28, (0.35, 0), (1, 1), id="starCount", align="MiddleLeft")]},
+        keep_clear_of_notch(
+            {"name": "Stars", "id": "stars",
+             "components": [rect((1, 1), (1, 1), CENTER, (-120, -50), (200, 56)), {"type": "Image", "color": BUTTON_DARK},
+                            {"type": "PanelOverallStars", "labelStarCount": "@starCount"}],
+             "children": [text("Icon", "\u2605", 32, (0, 0), (0.4, 1), color=ACCENT),
+                          text("Count", ": 0", 28, (0.35, 0), (1, 1), id="starCount", align="MiddleLeft")]}),
         button("Start", "Play", (0.5, 0), (0.5, 0), (0, 80), (300, 72), GO, number=16, id="buttonStart", font=34,
                localize=False, nav={"up": ["buttonRight", "buttonLeft", "buttonBack"]}),
-        button("Back", "Back", (0, 1), (0, 1), (100, -50), (160, 56), BUTTON_DARK, number=21, id="buttonBack", font=22,
-               nav={"down": ["buttonLeft", "buttonRight", "buttonStart"]}),
-        button("Left", "<", (0, 0.5), (0, 0.5), (70, 0), (80, 110), BUTTON_DARK, number=14, id="buttonLeft", font=48,
-               nav={"up": ["buttonBack"], "down": ["buttonRight", "buttonStart"]}),
-        button("Right", ">", (1, 0.5), (1, 0.5), (-70, 0), (80, 110), BUTTON_DARK, number=15, id="buttonRight",
-               font=48, nav={"up": ["buttonLeft", "buttonBack"], "down": ["buttonStart"]}),
+        keep_clear_of_notch(button(
+            "Back", "Back", (0, 1), (0, 1), (100, -50), (160, 56), BUTTON_DARK, number=21, id="buttonBack", font=22,
+            nav={"down": ["buttonLeft", "buttonRight", "buttonStart"]})),
+        keep_clear_of_notch(button(
+            "Left", "<", (0, 0.5), (0, 0.5), (70, 0), (80, 110), BUTTON_DARK, number=14, id="buttonLeft", font=48,
+            nav={"up": ["buttonBack"], "down": ["buttonRight", "buttonStart"]})),
+        keep_clear_of_notch(button(
+            "Right", ">", (1, 0.5), (1, 0.5), (-70, 0), (80, 110), BUTTON_DARK, number=15, id="buttonRight",
+            font=48, nav={"up": ["buttonLeft", "buttonBack"], "down": ["buttonStart"]})),
         text("SwipeFinger", "\u2190 swipe \u2192", 30, (0.5, 0), (0.5, 0), (0, 170), (400, 50), id="swipeFinger"),
         # Dialogs and panels
         panel("PanelPlaySaved", {"type": "PanelPlaySaved", "labelInfo": "@savedInfo", "labelInfo2": "@savedInfo2"}, [
