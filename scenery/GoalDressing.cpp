@@ -131,8 +131,11 @@ bool GoalDressing::DressGoal(Goal& goal) {
   AddPart(look, "Net", std::move(cords), false, false);
 
   // A faint veil behind the cords makes the goal's inside read as enclosed.
-  Mesh veil = Block(x0, 0, zBack, x1, top, zBack + 0.02f, veilColor);
-  veil.Append(Block(back - 0.01f, 0, -zHalf, back + 0.01f, top, zHalf, veilColor));
+  // See-through: both of its faces show, so its blocks keep their back caps.
+  Mesh veil = scenery::ShadedBlock({x0, 0, x1, top}, zBack, zBack + 0.02f, 0, veilColor, veilColor,
+                                   /*backCap=*/true);
+  veil.Append(scenery::ShadedBlock({back - 0.01f, 0, back + 0.01f, top}, -zHalf, zHalf, 0,
+                                   veilColor, veilColor, /*backCap=*/true));
   AddPart(look, "Veil", std::move(veil), false, true);
 
   // Soft shadow on the ground: a dark band that fades out to both ends.

@@ -34,9 +34,9 @@ std::vector<Vector2> BevelledOutline(const Rect2& r, float bevel, bool bottomToo
 }
 
 Mesh ShadedBlock(const Rect2& r, float z0, float z1, float bevel, const Color& bottom,
-                 const Color& top) {
+                 const Color& top, bool backCap) {
   std::vector<Vector2> outline = BevelledOutline(r, bevel, false);
-  Mesh m = Mesh::Extrude(outline, z1 - z0, /*backCap=*/false);
+  Mesh m = Mesh::Extrude(outline, z1 - z0, backCap);
   const float mid = (z0 + z1) * 0.5f;
   for (auto& p : m.positions) p.z += mid;
   m.ShadeVertically(r.y0, r.y1, bottom, top);

@@ -26,9 +26,11 @@ struct Rect2 {
 std::vector<platform::Vector2> BevelledOutline(const Rect2& r, float bevel, bool bottomToo);
 
 /// A block from z0 to z1 (z0 < z1) shaded from `bottom` at the rectangle's bottom edge to `top`
-/// at its top edge; `bevel` cuts its upper corners.
+/// at its top edge; `bevel` cuts its upper corners. Without its +z cap unless `backCap` (a
+/// see-through block needs it: its far side shows through).
 platform::Mesh ShadedBlock(const Rect2& r, float z0, float z1, float bevel,
-                           const platform::Color& bottom, const platform::Color& top);
+                           const platform::Color& bottom, const platform::Color& top,
+                           bool backCap = false);
 
 /// A hill or ridge silhouette: `peaks` bumps between x0 and x1 over a flat base at y0, highest
 /// `height`, as an extruded outline `depth` thick, shaded from `base` to `crest`. `seed` varies

@@ -138,6 +138,7 @@ Mesh Mesh::Box() {
   AddFace(m, {h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0});    // right
   AddFace(m, {-h, h, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});    // top
   AddFace(m, {-h, -h, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0});  // bottom
+  m.cullBackFaces = true;
   return m;
 }
 
@@ -156,6 +157,7 @@ Mesh Mesh::Sphere(int segments, int rings) {
     prof.push_back({0.5f * c, 0.5f * s, c, s, static_cast<float>(r) / static_cast<float>(rings)});
   }
   Revolve(m, prof, segments);
+  m.cullBackFaces = true;
   return m;
 }
 
@@ -164,6 +166,7 @@ Mesh Mesh::Cylinder(int segments) {
   Revolve(m, {{0.5f, -1, 1, 0, 0}, {0.5f, 1, 1, 0, 1}}, segments);
   AddDisc(m, 1, 0.5f, true, segments);
   AddDisc(m, -1, 0.5f, false, segments);
+  m.cullBackFaces = true;
   return m;
 }
 
@@ -182,6 +185,7 @@ Mesh Mesh::Capsule(int segments, int rings) {
     prof.push_back({0.5f * c, 0.5f + 0.5f * s, c, s, 0.75f + 0.25f * s});
   }
   Revolve(m, prof, segments);
+  m.cullBackFaces = true;
   return m;
 }
 
@@ -239,11 +243,14 @@ Mesh Mesh::Extrude(std::span<const Vector2> outline, float depth, bool backCap) 
     along += len;
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
+  // Closed, or (without the back cap) seen from the front only: either way back faces hide.
+  m.cullBackFaces = true;
   return m;
 }
 
 void Mesh::Append(const Mesh& other) {
   const uint32_t base = static_cast<uint32_t>(positions.size());
+  cullBackFaces = (base == 0 ? true : cullBackFaces) && other.cullBackFaces;
   const bool withColors = !colors.empty() || !other.colors.empty();
   if (withColors) colors.resize(positions.size(), Color::white());
   const bool theirs = other.colors.size() == other.positions.size();

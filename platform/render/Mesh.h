@@ -22,6 +22,11 @@ class Mesh {
   /// Optional vertex colours, multiplied with the material colour (baked shading, ambient
   /// occlusion). Used only when there is one per position; otherwise every vertex is white.
   std::vector<Color> colors;
+  /// Faces turned away from the camera never show: the mesh is a closed solid wound
+  /// counter-clockwise seen from outside (the primitives and closed extrusions), or an open one
+  /// only ever seen from the side of its front faces. The backend then culls them instead of
+  /// rasterising faces the depth test would reject anyway.
+  bool cullBackFaces = false;
 
   /// Call after changing the arrays so the GPU copy is refreshed.
   void MarkChanged() { ++revision_; }
@@ -44,7 +49,8 @@ class Mesh {
   /// wall, so drawing it costs fill and shows nothing.
   static Mesh Extrude(std::span<const Vector2> outline, float depth, bool backCap = true);
 
-  /// Appends `other`'s triangles (and colours, white where it has none) to this mesh.
+  /// Appends `other`'s triangles (and colours, white where it has none) to this mesh. The
+  /// result culls back faces only when both did (an empty mesh takes `other`'s choice).
   void Append(const Mesh& other);
   /// Gives every vertex a colour from `bottom` (at y <= y0) to `top` (at y >= y1), linear in
   /// between: a baked vertical shading (soil darkening with depth, a lit grass top).

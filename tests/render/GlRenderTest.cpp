@@ -376,3 +376,54 @@ TEST_F(RenderGlTest, SolidsWithoutTheirBackCapLookTheSameToACameraInFront) {
     EXPECT_LT(blue, closed.size() / 4 * 9 / 10) << "eye at " << eye.x << "," << eye.y;
   }
 }
+
+TEST_F(RenderGlTest, CullingTheBackFacesOfSolidsChangesNoPixel) {
+  // Every solid primitive and a concave extrusion, lit, one of them mirrored by a negative
+  // scale, drawn with culling and then with both sides: the frames must match from several
+  // camera positions. A wrong winding or a missed mirror would cull the visible side instead.
+  Camera& cam = AddCamera({0, 0, 1, 1});
+  auto& sun = runtime_->CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({30, 20, 0});
+  sun.AddComponent<Light>();
+  const std::vector<Vector2> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  struct Solid {
+    Mesh mesh;
+    Vector3 at, scale;
+  };
+  std::vector<Solid> solids;
+  solids.push_back({Mesh::Box(), {-3, 1.5f, 0}, {1.5f, 1, 1}});
+  solids.push_back({Mesh::Sphere(), {0, 1.5f, 1}, {1.5f, 1.5f, 1.5f}});
+  solids.push_back({Mesh::Cylinder(), {3, 1.5f, 0}, {1, 0.8f, 1}});
+  solids.push_back({Mesh::Capsule(), {-2, -1.5f, 0}, {-1, 1, 1}});  // mirrored
+  solids.push_back({Mesh::Extrude(ell, 1.5f), {1, -2.5f, 0}, {1, 1, 1}});
+  std::vector<MeshRenderer*> renderers;
+  for (const Solid& s : solids) {
+    ASSERT_TRUE(s.mesh.cullBackFaces);
+    MeshRenderer& mr = AddBox(s.at, {0.9f, 0.7f, 0.4f, 1}, true);
+    mr.gameObject().transform().SetLocalScale(s.scale);
+    mr.gameObject().transform().SetEulerAngles({15, 25, 0});
+    renderers.push_back(&mr);
+  }
+  auto draw = [&](bool cull) {
+    for (size_t i = 0; i < renderers.size(); ++i) {
+      auto m = std::make_shared<Mesh>(solids[i].mesh);
+      m->cullBackFaces = cull;
+      renderers[i]->SetCustomMesh(m);
+    }
+    runtime_->RunFrame();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(rs_->ReadPixels(px, w, h));
+    return px;
+  };
+  const Vector3 eyes[] = {{0, 0, -10}, {0, 6, -8}, {-7, -3, -6}};
+  for (const Vector3& eye : eyes) {
+    cam.transform().SetPosition(eye);
+    cam.transform().LookAt({0, 0, 0});
+    const std::vector<uint8_t> both = draw(false), culled = draw(true);
+    ASSERT_EQ(both.size(), culled.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < both.size(); ++i) differing += both[i] != culled[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "eye at " << eye.x << "," << eye.y << "," << eye.z;
+  }
+}

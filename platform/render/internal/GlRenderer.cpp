@@ -524,7 +524,7 @@ void GlRenderer::DrawCamera(Camera& camera) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);  // outlines may come in either winding; depth sorts it out
+  glDisable(GL_CULL_FACE);  // only solids that say so are culled (Mesh::cullBackFaces)
   glDisable(GL_BLEND);
 
   struct Blended {
@@ -536,10 +536,21 @@ void GlRenderer::DrawCamera(Camera& camera) {
   std::vector<Blended> blended;
   batch_.Clear();
 
-  auto drawMesh = [&](MeshRenderer& mr, const std::shared_ptr<const Mesh>& mesh) {
+  auto drawMesh = [&](MeshRenderer& mr, const std::shared_ptr<const Mesh>& mesh, bool opaque) {
     GpuMesh* g = Upload(mesh);
     if (!g || g->indexCount == 0) return;
     Matrix4x4 model = mr.transform().localToWorldMatrix();
+    // An opaque solid's faces turned away are hidden by its own front faces: cull them rather
+    // than have the rasteriser reject them fragment by fragment. The world is left-handed (the
+    // camera looks along +z), so a face wound counter-clockwise seen from outside reaches the
+    // screen clockwise; a mirroring transform turns that round once more. See-through meshes
+    // keep both sides (the far side shows through).
+    if (opaque && mesh->cullBackFaces) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(model.Determinant() < 0 ? GL_CCW : GL_CW);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
     Matrix4x4 normal = model.Inverse().Transposed();
     glUniformMatrix4fv(wu_.model, 1, GL_FALSE, model.data());
     glUniformMatrix4fv(wu_.normalMat, 1, GL_FALSE, normal.data());
@@ -588,7 +599,9 @@ void GlRenderer::DrawCamera(Camera& camera) {
   std::stable_sort(
       opaqueMeshes.begin(), opaqueMeshes.end(),
       [](const OpaqueMesh& a, const OpaqueMesh& b) { return a.distance < b.distance; });
-  for (const OpaqueMesh& m : opaqueMeshes) drawMesh(*m.renderer, m.mesh);
+  for (const OpaqueMesh& m : opaqueMeshes) drawMesh(*m.renderer, m.mesh, true);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   // After the opaque scene: the depth test skips the sky wherever the level covers it.
   DrawSky(camera);
   if (blended.empty()) {
@@ -617,7 +630,7 @@ void GlRenderer::DrawCamera(Camera& camera) {
   for (size_t i = 0; i < blended.size(); ++i) {
     const Blended& b = blended[i];
     if (b.mesh) {
-      if (auto mesh = b.mesh->GetMesh()) drawMesh(*b.mesh, mesh);
+      if (auto mesh = b.mesh->GetMesh()) drawMesh(*b.mesh, mesh, false);
       continue;
     }
     const WorldBatch::Item& it = batch_.items()[static_cast<size_t>(b.item)];
