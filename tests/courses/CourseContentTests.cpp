@@ -36,18 +36,11 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/PinnedLines.h"
 
 namespace kickabout::test {
 namespace {
 
-struct PinnedLine {
-  const char* scene;
-  int wind;
-  const char* shots;
-};
-constexpr PinnedLine kPinnedLines[] = {
-#include "courses/PinnedLines.inc"
-};
 
 int ShotCount(const std::string& line) {
   return 1 + static_cast<int>(std::count(line.begin(), line.end(), ','));

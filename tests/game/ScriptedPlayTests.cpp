@@ -14,6 +14,7 @@
 #include "game/course/GameProfile.h"
 #include "game/flow/GameManagement.h"
 #include "game/flow/ScriptedPlay.h"
+#include "support/PinnedLines.h"
 
 namespace kickabout::test {
 namespace {
@@ -35,18 +36,6 @@ std::vector<std::string> Lines(const std::string& text) {
 // fails here. The rows are written by the level solver (tools/level_solver, see the README):
 //   level_solver --all --table tests/courses/PinnedLines.inc --markdown docs/solver-report.md
 // which also writes its report with the same lines.
-struct PinnedLine {
-  const char* scene;
-  int wind;
-  const char* shots;
-};
-constexpr PinnedLine kPinnedLines[] = {
-#include "courses/PinnedLines.inc"
-};
-
-void PrintTo(const PinnedLine& p, std::ostream* os) {
-  *os << p.scene << " wind " << p.wind << " \"" << p.shots << "\"";
-}
 
 /// Plays `shots` on a level in a fresh game whose level record draws exactly `wind` (a range of
 /// one value), through the real controller. Returns the scripted player's output lines.

@@ -28,28 +28,17 @@
 #include "presentation/hud/Hud.h"
 #include "presentation/scoreboard/Scoreboard.h"
 #include "presentation/scoreboard/StarPanel.h"
+#include "support/PinnedLines.h"
 
 namespace {
 
 using kickabout::GameManagement;
 using kickabout::GameState;
+using kickabout::test::CalmLine;
 
 // The level solver's pinned lines (tests/courses), played calm with each level's line for wind
 // 0: one goal per level.
-struct PinnedLine {
-  const char* scene;
-  int wind;
-  const char* shots;
-};
-constexpr PinnedLine kPinnedLines[] = {
-#include "courses/PinnedLines.inc"
-};
 
-std::string CalmLine(const std::string& scene) {
-  for (const PinnedLine& p : kPinnedLines)
-    if (p.wind == 0 && scene == p.scene) return p.shots;
-  return "";
-}
 
 // The seed a runtime with a fixed frame time starts from.
 constexpr uint32_t kFreshRuntimeSeed = 12345;

@@ -20,6 +20,7 @@
 #include "game/progress/SaveSystem.h"
 #include "game/progress/StorageManager.h"
 #include "platform/core/Random.h"
+#include "support/PinnedLines.h"
 
 namespace kickabout::test {
 namespace {
@@ -27,20 +28,7 @@ namespace {
 // The level solver's pinned lines (tests/courses): each level is played calm with its line for
 // wind 0, so a change of a level's geometry or of the random draws before the wind is drawn
 // needs no edit here.
-struct PinnedLine {
-  const char* scene;
-  int wind;
-  const char* shots;
-};
-constexpr PinnedLine kPinnedLines[] = {
-#include "courses/PinnedLines.inc"
-};
 
-std::string CalmLine(const std::string& scene) {
-  for (const PinnedLine& p : kPinnedLines)
-    if (p.wind == 0 && scene == p.scene) return p.shots;
-  return "";
-}
 
 // Plays one level as if started from the menu; returns the shots of its goal (0: no goal).
 int PlayLevel(ProgressWorld& world, const std::shared_ptr<CourseDefinition>& course, int level) {

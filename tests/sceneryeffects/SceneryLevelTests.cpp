@@ -35,6 +35,7 @@
 #include "scenery/effects/PlaneSpawner.h"
 #include "scenery/effects/WeatherCloud.h"
 #include "scenery/effects/WeatherSky.h"
+#include "support/PinnedLines.h"
 
 namespace kickabout::test {
 namespace {
@@ -129,14 +130,6 @@ TEST(SceneryEffectsInALevel, AddNoPhysicsAndTheFishStayInTheWater) {
 }
 
 // The levels' pinned lines {scene, wind, shots} (written by the level solver).
-struct PinnedLine {
-  const char* scene;
-  int wind;
-  const char* shots;
-};
-constexpr PinnedLine kPinnedLines[] = {
-#include "courses/PinnedLines.inc"
-};
 struct Case {
   const char* scene;
   const char* shots;
