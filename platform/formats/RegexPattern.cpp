@@ -22,6 +22,7 @@ std::string ErrorText(int error) {
   if (pcre2_get_error_message(error, message, sizeof message) < 0) return std::to_string(error);
   return reinterpret_cast<const char*>(message);
 }
+
 // Length of the well-formed UTF-8 character at `i`, 0 when the byte there does not begin one
 // (stray continuation bytes, overlong forms, surrogates, code points above U+10FFFF).
 size_t Utf8CharLength(std::string_view s, size_t i) {
@@ -30,38 +31,42 @@ size_t Utf8CharLength(std::string_view s, size_t i) {
   if (c < 0x80) return 1;
   size_t n = 0;
   unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (c >= 0xC2 && c <= 0xDF)
+  if (c >= 0xC2 && c <= 0xDF) {
     n = 2;
-  else if (c == 0xE0)
-    n = 3, lo = 0xA0;
-  else if (c == 0xED)
-    n = 3, hi = 0x9F;
-  else if (c >= 0xE1 && c <= 0xEF)
+  } else if (c >= 0xE0 && c <= 0xEF) {
     n = 3;
-  else if (c == 0xF0)
-    n = 4, lo = 0x90;
-  else if (c == 0xF4)
-    n = 4, hi = 0x8F;
-  else if (c >= 0xF1 && c <= 0xF3)
+    if (c == 0xE0) lo = 0xA0;  // overlong
+    if (c == 0xED) hi = 0x9F;  // surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
     n = 4;
-  else
+    if (c == 0xF0) lo = 0x90;  // overlong
+    if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+  } else {
     return 0;
+  }
   if (i + n > s.size() || at(i + 1) < lo || at(i + 1) > hi) return 0;
   for (size_t k = 2; k < n; ++k)
     if ((at(i + k) & 0xC0) != 0x80) return 0;
   return n;
 }
 
-// `text` with every byte that is not part of a well-formed UTF-8 character replaced by U+FFFD
-// (as the text drawing shows such bytes); `firstBad` is where the first one was.
-std::string ReplaceInvalidUtf8(std::string_view text, size_t& firstBad) {
+// Where the first byte is that is not part of a well-formed UTF-8 character; npos for none.
+size_t FirstInvalidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = Utf8CharLength(text, i);
+    if (n == 0) return i;
+    i += n;
+  }
+  return std::string_view::npos;
+}
+
+// `text` with every such byte replaced by U+FFFD (as the text drawing shows them).
+std::string ReplaceInvalidUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
-  firstBad = std::string_view::npos;
   for (size_t i = 0; i < text.size();) {
     const size_t n = Utf8CharLength(text, i);
     if (n == 0) {
-      if (firstBad == std::string_view::npos) firstBad = i;
       out += "\xEF\xBF\xBD";
       ++i;
     } else {
@@ -106,18 +111,13 @@ std::vector<std::string> RegexPattern::Split(std::string_view input) const {
   // text with a stray Latin-1 byte would not split (or split wrongly): such bytes are read as
   // U+FFFD first. After that the text is known to be valid, and PCRE2 need not check it again
   // on every call (which would cost the whole rest of the text per match).
-  size_t firstBad = std::string_view::npos;
   std::string repaired;
   std::string_view text = input;
-  for (size_t i = 0; i < input.size(); ++i) {
-    if (static_cast<unsigned char>(input[i]) < 0x80) continue;
-    repaired = ReplaceInvalidUtf8(input, firstBad);
-    if (firstBad != std::string_view::npos) {
-      Log::Warning("RegexPattern: the text is not UTF-8 at byte " + std::to_string(firstBad) +
-                   "; bytes that are not are read as U+FFFD");
-      text = repaired;
-    }
-    break;
+  if (const size_t bad = FirstInvalidUtf8(input); bad != std::string_view::npos) {
+    Log::Warning("RegexPattern: the text is not UTF-8 at byte " + std::to_string(bad) +
+                 "; bytes that are not are read as U+FFFD");
+    repaired = ReplaceInvalidUtf8(input);
+    text = repaired;
   }
   const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
   PCRE2_SIZE start = 0;     // where the current piece begins
