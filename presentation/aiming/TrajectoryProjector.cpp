@@ -53,29 +53,41 @@ Vector3 TrajectoryProjector::PlotTrajectoryAtTime(Vector3 start, Vector3 startVe
   return start + startVelocity * time + platform::Physics::gravity() * (0.5f * time * time);
 }
 
+int TrajectoryProjector::PredictPath(Vector3 origin, Vector3 velocity, float timeStep,
+                                     std::array<Vector3, kMaxTrajectories>& out) const {
+  if (simple) {
+    out[0] = origin;
+    out[1] = origin + velocity.Normalized() * kSimpleControlsArrowLength;
+    return 2;
+  }
+  std::array<platform::Collider*, 1> overlap{};
+  int n = 0;
+  for (int i = 1; i <= kMaxTrajectories; ++i) {
+    const Vector3 p = PlotTrajectoryAtTime(origin, velocity, timeStep * static_cast<float>(i - 1));
+    out[static_cast<size_t>(n++)] = p;
+    if (i <= 3) continue;
+    const int found = platform::Physics::OverlapSphere(
+        p, PROBE_RADIUS, std::span<platform::Collider*>(overlap), static_cast<uint32_t>(layerMask),
+        platform::QueryTriggerInteraction::Ignore);
+    if (found > 0) break;
+  }
+  return n;
+}
+
 void TrajectoryProjector::CreateTrajectory(const platform::Transform& start, Vector3 velocity,
                                            float timeStep, float maxStrength) {
   if (!lineRenderer) return;
   const Vector3 origin = start.position();
   auto& line = lineRenderer->positions;
+  std::array<Vector3, kMaxTrajectories> path;
+  const int n = PredictPath(origin, velocity, timeStep, path);
+  line.assign(path.begin(), path.begin() + n);
   if (simple) {
-    const Vector3 tip = origin + velocity.Normalized() * kSimpleControlsArrowLength;
-    line.assign({origin, tip});
-    if (arrowHead) PlaceArrowHead(arrowHead->transform(), origin, tip);
+    if (arrowHead) PlaceArrowHead(arrowHead->transform(), path[0], path[1]);
     return;
   }
-  line.clear();
-  float t = 0.0f;
-  for (int i = 1; i <= kMaxTrajectories; ++i) {
-    const Vector3 p = PlotTrajectoryAtTime(origin, velocity, t);
-    line.push_back(p);
-    if (i < kMaxTrajectories) t += timeStep;
-    if (i <= 3) continue;
-    const int found = platform::Physics::OverlapSphere(
-        p, PROBE_RADIUS, std::span<platform::Collider*>(overlap_), static_cast<uint32_t>(layerMask),
-        platform::QueryTriggerInteraction::Ignore);
-    if (found > 0) break;
-  }
+  // The path's time runs to its last point, or one step past it when the curve is not cut.
+  const float t = timeStep * static_cast<float>(n == kMaxTrajectories ? n - 1 : n);
   lastPathTime = t;
 
   float a = 1.0f, b = 1.0f;

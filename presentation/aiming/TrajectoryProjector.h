@@ -54,6 +54,11 @@ class TrajectoryProjector : public platform::Component {
   /// `timeStep` seconds between points; `maxStrength` is the strongest kick's speed (colour).
   void CreateTrajectory(const platform::Transform& start, platform::Vector3 velocity,
                         float timeStep, float maxStrength);
+  /// The points CreateTrajectory would draw for this kick, without touching the line: the
+  /// Simple scheme's arrow (2 points) or the curve cut at its first obstacle. Returns how many
+  /// were written to `out`. Lets a caller see the path before it is shown.
+  int PredictPath(platform::Vector3 origin, platform::Vector3 velocity, float timeStep,
+                  std::array<platform::Vector3, kMaxTrajectories>& out) const;
   /// start + startVelocity * time + gravity * time^2 / 2, with the physics world's gravity.
   static platform::Vector3 PlotTrajectoryAtTime(platform::Vector3 start,
                                                 platform::Vector3 startVelocity, float time);
@@ -66,7 +71,6 @@ class TrajectoryProjector : public platform::Component {
 
  private:
   void ApplyColors(float timeStep);
-  std::array<platform::Collider*, 1> overlap_{};
 };
 
 }  // namespace kickabout

@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -333,55 +335,106 @@ struct LevelRun {
   /// finger's end both sit on the screen while the player looks: they go inside a touch area,
   /// clear of what the player wants to see (the ball, the kicker and the first half of the path
   /// the shot will draw), with room for the drag. The aim depends only on the drag's direction
-  /// and length, not on where it starts. Falls back to the screen's middle.
-  Vector2 TouchStart(const Shot& shot, float dragPixels) {
+  /// and length, not on where it starts. The path is the one the game's own projector will draw
+  /// for the kick this drag makes (angle clamped as the controller clamps it, the ball type's
+  /// time step, the sand's weaker kick, the cut at the first obstacle), and the anchor is where
+  /// the controller puts it for a touch at the returned point (behind the finger along the aim
+  /// it holds now). Falls back to the screen's middle (no anchor planned).
+  struct Touch {
+    Vector2 start;
+    std::optional<Vector2> anchor;
+    std::vector<Vector3> path;  // the path the touch was chosen to keep clear
+  };
+  Touch TouchStart(const Shot& shot, float dragPixels) {
     const float w = static_cast<float>(platform::Screen::width());
     const float h = static_cast<float>(platform::Screen::height());
     platform::Camera* camera =
         gm->gameCamera ? gm->gameCamera->GetComponent<platform::Camera>() : nullptr;
-    if (!camera || !gm->ball || !gm->hud) return {w * 0.5f, h * 0.5f};
-    const Vector2 dir{std::cos(shot.angle * platform::Mathf::Deg2Rad),
-                      std::sin(shot.angle * platform::Mathf::Deg2Rad)};
-    std::vector<Vector2> avoid;
-    const Vector3 ball = gm->ball->transform().position();
-    const float speed = shot.strength;
-    for (int i = 0; i <= TrajectoryProjector::kMaxTrajectories / 2; ++i) {
-      const Vector3 p = TrajectoryProjector::PlotTrajectoryAtTime(
-          ball, {dir.x * speed, dir.y * speed, 0},
-          gm->ball->predictionTimeStep() * static_cast<float>(i));
-      const Vector3 sp = camera->WorldToScreenPoint(p);
-      avoid.push_back({sp.x, sp.y});
+    TrajectoryProjector* projector = gm->hud ? gm->hud->trajectoryProjector.get() : nullptr;
+    if (!camera || !gm->ball || !gm->hud || !projector) return {{w * 0.5f, h * 0.5f}, {}};
+    const auto direction = [](float degrees) {
+      return Vector2{std::cos(degrees * platform::Mathf::Deg2Rad),
+                     std::sin(degrees * platform::Mathf::Deg2Rad)};
+    };
+    const Vector2 dir = direction(shot.angle);
+    const float aimAngle = platform::Mathf::Clamp(shot.angle, GameManagement::MIN_SHOOT_ANGLE,
+                                                  GameManagement::MAX_SHOOT_ANGLE);
+    const float kickStrength =
+        platform::Mathf::Lerp(gm->minShotStrength, gm->maxShotStrength, dragPixels / (w / 6.0f)) *
+        (gm->ball->inSandBunker ? GameManagement::SAND_STRENGTH_FACTOR : 1.0f);
+    const Vector2 aim = direction(aimAngle);
+    std::array<Vector3, TrajectoryProjector::kMaxTrajectories> path;
+    const int n = projector->PredictPath(gm->ball->transform().position(),
+                                         Vector3{aim.x, aim.y, 0} * kickStrength,
+                                         gm->ball->predictionTimeStep(), path);
+    // The first half, as the legibility check reads it.
+    std::vector<Vector2> half;
+    for (int i = 0; i < (n + 1) / 2; ++i) {
+      const Vector3 sp = camera->WorldToScreenPoint(path[static_cast<size_t>(i)]);
+      half.push_back({sp.x, sp.y});
     }
+    // The ball, and the kicker on either side of it (it steps round when the aim turns over).
+    std::vector<Rect> boxes;
+    const Vector3 sb = camera->WorldToScreenPoint(gm->ball->transform().position());
+    const Vector3 sr =
+        camera->WorldToScreenPoint(gm->ball->transform().position() + Vector3{kBallRadius, 0, 0});
+    const float br = std::fabs(sr.x - sb.x);
+    boxes.push_back({sb.x - br, sb.y - br, 2 * br, 2 * br});
     if (gm->striker) {
-      const Vector3 k =
-          camera->WorldToScreenPoint(gm->striker->transform().position() + Vector3{0, 1.5f, 0});
-      avoid.push_back({k.x, k.y});
+      const Rect k = KickerOnScreen(*camera, *gm->striker);
+      boxes.push_back(k);
+      boxes.push_back({2 * sb.x - k.x - k.width, k.y, k.width, k.height});
     }
-    const float clearance = 0.06f * h + 30.0f;
+    const auto toSegment = [](Vector2 p, Vector2 a, Vector2 b) {
+      const Vector2 ab = b - a;
+      const float len2 = ab.SqrMagnitude();
+      const float t =
+          len2 > 0 ? platform::Mathf::Clamp(Vector2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+      return (p - (a + ab * t)).Magnitude();
+    };
+    const auto toBox = [](Vector2 p, const Rect& r) {
+      const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.width)});
+      const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.height)});
+      return std::sqrt(dx * dx + dy * dy);
+    };
+    const auto clearOf = [&](Vector2 p) {
+      float nearest = 1e9f;
+      for (size_t i = 0; i < half.size(); ++i)
+        nearest = std::min(nearest, toSegment(p, half[i], half[i + 1 < half.size() ? i + 1 : i]));
+      for (const Rect& r : boxes) nearest = std::min(nearest, toBox(p, r));
+      return nearest;
+    };
+    // The marker is a box round the anchor: clear means its corners miss what is avoided too.
+    float markerReach = 0.0f;
+    if (gm->hud->imageTrajectoryRefPoint) {
+      const Rect m = gm->hud->imageTrajectoryRefPoint->worldRect();
+      markerReach = 0.5f * std::sqrt(m.width * m.width + m.height * m.height);
+    }
+    const float clearance = 0.06f * h + 30.0f;  // beyond the marker's corners
     const float range = gm->maxShotStrength - gm->minShotStrength;
     const float startPixels =
         platform::Mathf::Clamp((gm->strength - gm->minShotStrength) / range, 0.0f, 1.0f) *
         (w / 6.0f);
-    Vector2 best{w * 0.5f, h * 0.5f};
+    const Vector2 held = direction(gm->angle);
+    Touch best{{w * 0.5f, h * 0.5f}, {}, {path.begin(), path.begin() + n}};
     float bestScore = -1e9f;
     for (int gy = 1; gy < 10; ++gy)
       for (int gx = 1; gx < 16; ++gx) {
         const Vector2 anchor{w * static_cast<float>(gx) / 16.0f,
                              h * static_cast<float>(gy) / 10.0f};
-        const Vector2 start = anchor + dir * startPixels;
+        const Vector2 start = anchor + held * startPixels;
         const Vector2 end = anchor + dir * dragPixels;
         if (!gm->hud->TouchAreaContainsPoint(start) || end.x < 0 || end.x > w || end.y < 0 ||
             end.y > h)
           continue;
-        float nearest = 1e9f;
-        for (const Vector2& v : avoid)
-          nearest = std::min({nearest, (v - anchor).Magnitude(), (v - end).Magnitude()});
+        const float nearest = std::min(clearOf(anchor) - markerReach, clearOf(end));
         // Clear of everything first; then, among clear points, near the screen's middle.
         const float score = std::min(nearest, clearance) -
                             0.01f * (anchor - Vector2{w * 0.5f, h * 0.5f}).Magnitude();
         if (score > bestScore) {
           bestScore = score;
-          best = start;
+          best.start = start;
+          best.anchor = anchor;
         }
       }
     return best;
@@ -394,16 +447,33 @@ struct LevelRun {
     const float w = static_cast<float>(platform::Screen::width());
     const float range = gm->maxShotStrength - gm->minShotStrength;
     const float d = (shot.strength - gm->minShotStrength) / range * (w / 6.0f);
-    input.InjectTouchBegin(kFinger, TouchStart(shot, d));
+    const Touch touch = TouchStart(shot, d);
+    input.InjectTouchBegin(kFinger, touch.start);
     world.RunFrames(1);
     if (gm->gameState != GameState::AdjustAngle) return false;
     const Vector2 ref{gm->trajectoryRefPoint.x, gm->trajectoryRefPoint.y};
+    // The touch was chosen for where the anchor marker would be; it must be there, or the
+    // choice kept nothing clear.
+    if (touch.anchor) {
+      EXPECT_LT((ref - *touch.anchor).Magnitude(), 1.0f)
+          << "the drag's anchor is at " << ref.x << ", " << ref.y << ", not at " << touch.anchor->x
+          << ", " << touch.anchor->y << " where the touch placed it";
+    }
     const Vector2 dir{std::cos(shot.angle * platform::Mathf::Deg2Rad),
                       std::sin(shot.angle * platform::Mathf::Deg2Rad)};
     input.InjectTouchMove(kFinger, ref + dir * std::max(d * 0.5f, 1.0f));
     world.RunFrames(1);
     input.InjectTouchMove(kFinger, ref + dir * d);
     world.RunFrames(1);
+    // And the preview the drag made is the path that was kept clear.
+    if (touch.anchor && gm->hud->trajectoryProjector &&
+        gm->hud->trajectoryProjector->lineRenderer) {
+      const auto& drawn = gm->hud->trajectoryProjector->lineRenderer->positions;
+      EXPECT_EQ(drawn.size(), touch.path.size()) << "the preview draws another path than planned";
+      for (size_t i = 0; i < std::min(drawn.size(), touch.path.size()); ++i)
+        EXPECT_LT(Vector3::Distance(drawn[i], touch.path[i]), 0.01f)
+            << "the preview's point " << i << " is not where the touch planned it";
+    }
     return true;
   }
 
