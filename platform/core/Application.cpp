@@ -20,12 +20,23 @@ AppState& A() {
   return s;
 }
 
+// The locale text the system runs with: KICKABOUT_LANGUAGE, then LC_ALL, LC_MESSAGES and LANG;
+// the first one set wins (POSIX order), and "C" or "POSIX" there means no language.
 std::string LocaleFromEnvironment() {
   for (const char* var : {"KICKABOUT_LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* v = std::getenv(var);
-    if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return v;
+    if (!v || !*v) continue;
+    const std::string s = v;
+    if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) return "";
+    return s;
   }
   return "";
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
 }
 
 std::string CodeOf(std::string locale) {
@@ -44,9 +55,10 @@ const std::pair<const char*, const char*> kLanguages[] = {
     {"fo", "Faroese"},   {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},
     {"el", "Greek"},     {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
     {"id", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},
-    {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"no", "Norwegian"},
+    {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"nn", "Norwegian"},
+    {"no", "Norwegian"},
     {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},
-    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
+    {"sh", "SerboCroatian"}, {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
     {"es", "Spanish"},   {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
     {"uk", "Ukrainian"}, {"vi", "Vietnamese"},
 };
@@ -75,12 +87,20 @@ void Application::SetSystemLocale(const std::string& localeCode) {
   A().hasOverride = true;
 }
 
-std::string Application::systemLanguage() {
-  std::string code = systemLocaleCode();
-  if (code.empty()) return "Unknown";
+std::string Application::LanguageOf(const std::string& codeOrName) {
+  if (codeOrName.empty()) return "";
+  const std::string lower = Lower(codeOrName);
+  for (auto& [c, name] : kLanguages)
+    if (lower == Lower(name)) return name;
+  const std::string code = CodeOf(codeOrName);
   for (auto& [c, name] : kLanguages)
     if (code == c) return name;
-  return "Unknown";
+  return "";
+}
+
+std::string Application::systemLanguage() {
+  const std::string name = LanguageOf(systemLocaleCode());
+  return name.empty() ? "Unknown" : name;
 }
 
 void Application::Quit() {

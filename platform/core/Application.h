@@ -18,6 +18,9 @@ class Application {
   /// The system language's English name ("English", "German", "Finnish", ... or "Unknown"),
   /// from KICKABOUT_LANGUAGE, else LC_ALL / LC_MESSAGES / LANG. Settable for tests.
   static std::string systemLanguage();
+  /// The English name of a language given by its code, a locale ("de", "DE_at", "pt_BR@latin")
+  /// or its name in any case ("german"); "" when it is not one of the platform's languages.
+  static std::string LanguageOf(const std::string& codeOrName);
   /// The locale's language code ("en", "fil", ...), lower case; "" when unknown.
   static std::string systemLocaleCode();
   static void SetSystemLocale(const std::string& localeCode);

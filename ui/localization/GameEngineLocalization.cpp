@@ -7,6 +7,7 @@
 
 #include "framework/core/GameEngineGameProfileSwitches.h"
 #include "framework/storage/GameEngineStorage.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/formats/RegexPattern.h"
@@ -17,44 +18,10 @@ namespace kickabout {
 
 namespace {
 
-// System language names and the ISO 639 codes that select them.
-struct LanguageCode {
-  const char* code;
-  const char* name;
-};
-constexpr LanguageCode kLanguages[] = {
-    {"af", "Afrikaans"},  {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
-    {"bg", "Bulgarian"},  {"ca", "Catalan"},       {"zh", "Chinese"},       {"cs", "Czech"},
-    {"da", "Danish"},     {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},
-    {"fo", "Faroese"},    {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},
-    {"el", "Greek"},      {"he", "Hebrew"},        {"hu", "Hungarian"},     {"is", "Icelandic"},
-    {"id", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},      {"ko", "Korean"},
-    {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"nb", "Norwegian"},     {"nn", "Norwegian"},
-    {"no", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"},    {"ro", "Romanian"},
-    {"ru", "Russian"},    {"sh", "SerboCroatian"}, {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
-    {"sk", "Slovak"},     {"sl", "Slovenian"},     {"es", "Spanish"},       {"sv", "Swedish"},
-    {"th", "Thai"},       {"tr", "Turkish"},       {"uk", "Ukrainian"},     {"vi", "Vietnamese"},
-    {"fil", "Filipino"},  {"tl", "Filipino"},
-};
-
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
-}
-
-// The locale text the system runs with: LC_ALL, then LC_MESSAGES, then LANG (POSIX order);
-// "C" and "POSIX" mean no language.
-std::string LocaleText() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(name);
-    if (v && *v) {
-      const std::string s = v;
-      if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) return "";
-      return s;
-    }
-  }
-  return "";
 }
 
 void TrimQuotes(std::string& s) {
@@ -225,30 +192,24 @@ std::string GameEngineLocalization::Localized(const std::string& text,
 std::string GameEngineLocalization::LanguageFromCode(const std::string& codeOrName) {
   if (codeOrName.empty()) return "";
   const std::string lower = Lower(codeOrName);
-  for (const LanguageCode& l : kLanguages)
-    if (lower == Lower(l.name)) return l.name;
   if (lower == "chinesesimplified") return "ChineseSimplified";
   if (lower == "chinesetraditional") return "ChineseTraditional";
-  // "de", "de_DE.UTF-8", "pt-BR", "de_DE@euro": the part before '_', '-', '.' or '@'.
   const std::string code = lower.substr(0, lower.find_first_of("_-.@"));
-  for (const LanguageCode& l : kLanguages)
-    if (code == l.code) return l.name;
-  return "";
+  if (lower == "filipino" || code == "fil" || code == "tl") return "Filipino";
+  return platform::Application::LanguageOf(codeOrName);
 }
 
 std::string GameEngineLocalization::GetNativeLanguage() {
-  const std::string locale = LocaleText();
-  return Lower(locale.substr(0, locale.find_first_of("_-.@")));
+  return platform::Application::systemLocaleCode();
 }
 
 std::string GameEngineLocalization::GetSystemLanguage() {
   const std::string code = GetNativeLanguage();
-  std::string system = LanguageFromCode(code);
+  const std::string system = platform::Application::systemLanguage();
   // The platform reports Filipino devices as Finnish or as unknown.
-  if ((system.empty() || system == "Finnish" || system == "Filipino") &&
-      (code == "tl" || code.rfind("fil", 0) == 0))
+  if ((system == "Unknown" || system == "Finnish") && (code == "tl" || code.rfind("fil", 0) == 0))
     return "Filipino";
-  return system.empty() ? kDefaultLanguage : system;
+  return system == "Unknown" ? kDefaultLanguage : system;
 }
 
 std::string GameEngineLocalization::StoredLanguage() const {
