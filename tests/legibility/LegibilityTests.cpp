@@ -49,6 +49,7 @@
 #include "presentation/hud/GoalIndicatorArrow.h"
 #include "presentation/hud/Hud.h"
 #include "presentation/tutorial/Tutorial.h"
+#include "support/PinnedLines.h"
 
 namespace kickabout::test {
 namespace {
@@ -57,14 +58,6 @@ using platform::Rect;
 using platform::Vector2;
 using platform::Vector3;
 
-struct PinnedLine {
-  const char* scene;
-  int wind;
-  const char* shots;
-};
-constexpr PinnedLine kPinnedLines[] = {
-#include "courses/PinnedLines.inc"
-};
 
 struct Screen {
   int w, h;
