@@ -88,6 +88,7 @@ void GameEngineQuality::Describe(TypeBuilder<GameEngineQuality>& t) {
       .Field("defaultQualitySettingWindows", &Q::defaultQualitySettingWindows)
       .Field("defaultQualitySettingXboxOne", &Q::defaultQualitySettingXboxOne)
       .Field("defaultQualitySettingWebGL", &Q::defaultQualitySettingWebGL)
+      .Field("defaultQualitySettingSoftwareRenderer", &Q::defaultQualitySettingSoftwareRenderer)
       .Field("performanceMode", &Q::performanceMode)
       .Field("useAntialiasingOnMacOSOnHigh", &Q::useAntialiasingOnMacOSOnHigh)
       .Field("useVSyncOnMacOS", &Q::useVSyncOnMacOS)
@@ -227,8 +228,11 @@ void GameEngineQuality::ApplyResolution(QualityResolution resolution) {
 void GameEngineQuality::AutoChooseQualityLevel(bool setQuality, bool setResolution) {
   GameEngineDevice* device = GameEngineDevice::Instance();
   const bool tv = device ? device->IsAndroidTV() : false;
+  const bool software = !tv && QualityRenderBridge::softwareRasterizer();
   const GameEngineQualitySetting& setting =
-      tv ? defaultQualitySettingAndroidTV : defaultQualitySettingAndroid;
+      tv ? defaultQualitySettingAndroidTV
+         : (software ? defaultQualitySettingSoftwareRenderer : defaultQualitySettingAndroid);
+  if (software) Log::Info("GameEngineQuality: the GL renderer draws on the processor");
   if (setQuality) SetQualityLevel(static_cast<int>(setting.qualityLevel));
   if (setResolution) SetResolution(setting.qualityResolution);
   Log::Info("GameEngineQuality: Default auto quality set to " + std::to_string(GetQualityLevel()) +

@@ -59,6 +59,9 @@ class GameEngineQuality : public GameEngineSingleton<GameEngineQuality> {
       defaultQualitySettingIPhoneX, defaultQualitySettingIPadMini3, defaultQualitySettingIPadAir2,
       defaultQualitySettingAndroid, defaultQualitySettingAndroidTV, defaultQualitySettingMacOS,
       defaultQualitySettingWindows, defaultQualitySettingXboxOne, defaultQualitySettingWebGL;
+  /// A desktop whose GL draws on the processor (no graphics chip, or none the system drives):
+  /// every pixel and every multisample is CPU time there, so it starts lower.
+  GameEngineQualitySetting defaultQualitySettingSoftwareRenderer;
   PerformanceMode performanceMode = PerformanceMode::FullPerformance;
   int useAntialiasingOnMacOSOnHigh = 4;  // not used by this build
   bool useVSyncOnMacOS = true;           // not used by this build

@@ -15,6 +15,8 @@ class QualityRenderBridge {
   /// The renderer's current values; 1 and 0 without a render system.
   static float renderScale();
   static int antiAliasing();
+  /// Whether the GL context draws on the processor (Mesa's llvmpipe and the like).
+  static bool softwareRasterizer();
 };
 
 }  // namespace kickabout

@@ -57,6 +57,7 @@ struct RenderSystem::Impl {
   detail::GlRenderer gl;
   OverlayDrawList overlay;
   bool timingsOn = false;
+  std::string glRenderer;   // GL_RENDERER of the context ("" without one)
   std::string timingsPath;  // where the summary goes at shutdown ("" = nowhere)
   std::vector<FrameTimings> history;
   int fpsOverride = 0;  // KICKABOUT_FPS: frames per second of offscreen runs
@@ -99,6 +100,9 @@ struct RenderSystem::Impl {
       Log::Error("RenderSystem: GL " + std::to_string(epoxy_gl_version()) + " is older than 3.3");
       return false;
     }
+    if (const GLubyte* name = glGetString(GL_RENDERER))
+      glRenderer = reinterpret_cast<const char*>(name);
+    Log::Info("RenderSystem: GL " + std::to_string(epoxy_gl_version()) + " on " + glRenderer);
     // Vsync paces a window; offscreen frames go as fast as they can.
     SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
     if (!gl.Init()) return false;
@@ -184,6 +188,16 @@ RenderSystem* RenderSystem::Get() {
 
 RenderSystem::Backend RenderSystem::backend() const { return impl_->backend; }
 bool RenderSystem::hasGL() const { return impl_->backend != Backend::Null; }
+
+const std::string& RenderSystem::rendererName() const { return impl_->glRenderer; }
+
+bool RenderSystem::softwareRasterizer() const {
+  // Mesa's CPU rasterisers: every pixel is drawn by the processor.
+  const std::string& r = impl_->glRenderer;
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+    if (r.find(name) != std::string::npos) return true;
+  return false;
+}
 
 void RenderSystem::AddOverlay(OverlaySource* source) {
   if (!source || std::find(overlays_.begin(), overlays_.end(), source) != overlays_.end()) return;

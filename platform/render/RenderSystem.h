@@ -44,6 +44,10 @@ class RenderSystem : public Subsystem {
   Backend backend() const;
   /// True when a GL context exists (Offscreen or Window).
   bool hasGL() const;
+  /// The GL context's renderer ("" without one), and whether it draws on the processor (Mesa's
+  /// llvmpipe and the like), where every pixel and every multisample costs CPU time.
+  const std::string& rendererName() const;
+  bool softwareRasterizer() const;
   const RenderOptions& options() const { return options_; }
 
   /// Overlays are not owned; remove them before they die. Adding twice is ignored. Their

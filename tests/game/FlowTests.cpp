@@ -21,6 +21,8 @@
 #include "game/progress/SaveSystem.h"
 #include "game/progress/StorageManager.h"
 #include "menu/main/MainMenu.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -273,6 +275,11 @@ TEST_F(GameFlowTest, ReplayVideoRestartsTheLevelOnlyWhenWatched) {
 }
 
 TEST_F(GameFlowTest, EveryButtonPressClicksOnce) {
+  // Clicks are counted where they sound, at the audio backend, which outlives the level: a quick
+  // background load may replace the level within a frame of the next-level press.
+  ASSERT_TRUE(platform::StartAudio(world_.runtime(), platform::AudioBackendKind::Null));
+  platform::NullAudioBackend* audio = world_.runtime().GetSubsystem<platform::AudioSystem>()->nullBackend();
+  ASSERT_NE(audio, nullptr);
   ASSERT_NE(Load("meadow_1"), nullptr);
   // In order on one level: the restart dialog opened, cancelled, opened and its video asked
   // for (no video: the level goes on), the overview button (no click), then after a goal the
@@ -293,12 +300,10 @@ TEST_F(GameFlowTest, EveryButtonPressClicksOnce) {
   }
   ScoreNow();
   ASSERT_TRUE(world_.RunUntil([&] { return gm_->gameState == GameState::WaitForNextLevel; }));
-  platform::Ref<GameManagement> controller(gm_);
-  const int before = gm_->clicksPlayed;
+  const int before = audio->CountPlayed("click");
   world_.Press(GameManagement::kButtonNextLevel);
-  world_.RunFrames(1);
-  ASSERT_TRUE(controller) << "the next scene replaced the level before the press was read";
-  EXPECT_EQ(controller->clicksPlayed - before, 1);
+  world_.RunFrames(5);
+  EXPECT_EQ(audio->CountPlayed("click") - before, 1) << "the next-level button clicks once";
 }
 
 /// Plays the last level's goal after levels 1..8 of a run.
