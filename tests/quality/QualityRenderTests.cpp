@@ -110,5 +110,25 @@ TEST_F(QualityFrames, LevelsAndResolutionsChangeTheFrameAtOnce) {
   EXPECT_LT(EdgePixels(), sharp + 50) << "back at full size";
 }
 
+TEST_F(QualityFrames, FirstStartOnAProcessorDrawnGLStartsLowWithoutMultisampling) {
+  // A fresh data folder: nothing stored, so the service chooses by device class. Mesa's
+  // llvmpipe (what CI and machines without a graphics chip have) draws every sample on the
+  // processor; a graphics chip keeps the desktop's default.
+  Q* q = Q::Instance();
+  ASSERT_NE(q, nullptr);
+  platform::RenderSystem* rs = platform::RenderSystem::Get();
+  const bool software = rs->softwareRasterizer();
+  SCOPED_TRACE(rs->rendererName());
+  EXPECT_EQ(software, rs->rendererName().find("llvmpipe") != std::string::npos ||
+                          rs->rendererName().find("softpipe") != std::string::npos);
+  if (software) {
+    EXPECT_EQ(q->GetQualityLevel(), static_cast<int>(Q::QualityLevel::Low));
+    EXPECT_EQ(q->GetResolution(), Q::QualityResolution::High) << "full size: the HUD stays sharp";
+    EXPECT_EQ(QualityRenderBridge::antiAliasing(), 0) << "no multisampling on the processor";
+  } else {
+    EXPECT_EQ(q->GetQualityLevel(), static_cast<int>(q->defaultQualitySettingAndroid.qualityLevel));
+  }
+}
+
 }  // namespace
 }  // namespace kickabout::test
