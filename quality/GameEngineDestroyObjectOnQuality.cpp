@@ -12,9 +12,11 @@ void GameEngineDestroyObjectOnQuality::Describe(TypeBuilder<GameEngineDestroyObj
 }
 
 void GameEngineDestroyObjectOnQuality::Awake() {
-  Evaluate();
-  if (justDisable && !isDestroyPending() && changed_ == 0)
+  // A hidden object follows later level changes. Subscribe first: Evaluate may destroy the
+  // object, and with it this component, at once while its scene is loading.
+  if (justDisable && changed_ == 0)
     changed_ = GameEngineQuality::OnQualityChanged.Add([this] { Evaluate(); });
+  Evaluate();
 }
 
 void GameEngineDestroyObjectOnQuality::OnDestroy() {

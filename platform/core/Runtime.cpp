@@ -438,10 +438,16 @@ void Runtime::CallDisable(Component& c) {
 }
 
 void Runtime::RefreshComponent(Component& c) {
+  ++activationDepth_;
   if (c.gameObject_->activeInHierarchy_ && c.enabled_)
     CallAwakeEnable(c);
   else
     CallDisable(c);
+  EndActivation();
+}
+
+void Runtime::EndActivation() {
+  if (--activationDepth_ == 0 && !inFrame_) ProcessDestroys();
 }
 
 void Runtime::ActivateTree(GameObject& go, bool parentActive) {
@@ -466,8 +472,10 @@ void Runtime::ActivateTree(GameObject& go, bool parentActive) {
 }
 
 void Runtime::RefreshActivation(GameObject& go) {
+  ++activationDepth_;
   Transform* p = go.transform_->parent_;
   ActivateTree(go, p ? p->gameObject().activeInHierarchy_ : true);
+  EndActivation();
 }
 
 void Runtime::RunStarts() {
@@ -896,7 +904,7 @@ void Runtime::Destroy(GameObject* go, float delay) {
   }
   go->destroyPending_ = true;
   impl_->destroyObjects.emplace_back(go);
-  if (!inFrame_) ProcessDestroys();
+  if (!inFrame_ && activationDepth_ == 0) ProcessDestroys();
 }
 
 void Runtime::Destroy(Component* c, float delay) {
@@ -911,7 +919,7 @@ void Runtime::Destroy(Component* c, float delay) {
   }
   c->destroyPending_ = true;
   impl_->destroyComponents.emplace_back(c);
-  if (!inFrame_) ProcessDestroys();
+  if (!inFrame_ && activationDepth_ == 0) ProcessDestroys();
 }
 
 void Runtime::DestroyImmediate(GameObject* go) {

@@ -238,6 +238,10 @@ class Runtime {
   TimeState time_;
   Runtime* previous_ = nullptr;
   bool inFrame_ = false;
+  // Nesting of activation (Awake/OnEnable calls) outside a frame: a Destroy from such a hook
+  // waits until the outermost activation has returned, since the caller still walks the object.
+  int activationDepth_ = 0;
+  void EndActivation();
   bool quitRequested_ = false;
   bool quitting_ = false;
   bool shutDown_ = false;

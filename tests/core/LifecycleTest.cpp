@@ -1,6 +1,8 @@
 // Hook order and activation semantics that every game component relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestComponents.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -38,6 +40,14 @@ class Killer : public Component {
     Runtime::Current().Destroy(victim);
     stillThere = victim->GetComponent<Recorder>() != nullptr;  // marked, not gone
   }
+};
+
+// Destroys its own object as soon as it wakes (as the quality removal components do).
+class SelfDestroyer : public Component {
+  KB_COMPONENT(SelfDestroyer, Component)
+
+ public:
+  void Awake() override { Runtime::Current().Destroy(&gameObject()); }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -148,6 +158,32 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenOnce) {
   EXPECT_EQ(std::count(j.begin(), j.end(), "p.OnDestroy"), 1);
   EXPECT_EQ(std::count(j.begin(), j.end(), "c.OnDestroy"), 1);
   EXPECT_TRUE(rt.activeScene().objects().empty());
+}
+
+TEST_F(LifecycleTest, AnObjectDestroyedByItsOwnAwakeWhileLoadingGoesOnceTheLoadIsDone) {
+  // Outside a frame a Destroy is carried out at once, but not while the loader still walks the
+  // object's components and children: that walk would read freed memory.
+  TypeOf<SelfDestroyer>();
+  TypeOf<Recorder>();
+  nlohmann::json doc = {
+      {"objects",
+       nlohmann::json::array(
+           {{{"name", "Doomed"},
+             {"components", nlohmann::json::array({{{"type", "SelfDestroyer"}},
+                                                   {{"type", "Recorder"}, {"label", "after"}}})},
+             {"children", nlohmann::json::array(
+                              {{{"name", "Child"},
+                                {"components", nlohmann::json::array(
+                                                   {{{"type", "Recorder"}, {"label", "child"}}})}}})}},
+            {{"name", "Kept"},
+             {"components", nlohmann::json::array({{{"type", "Recorder"}, {"label", "kept"}}})}}})}};
+  EXPECT_TRUE(rt.LoadSceneDocument(doc, "scenes/SelfDestroy.json").empty());
+  const auto j = Take();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "after.OnDestroy"), 1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "kept.OnDestroy"), 0);
+  std::vector<std::string> left;
+  for (Recorder* r : rt.FindObjectsOfType<Recorder>()) left.push_back(r->label);
+  EXPECT_EQ(left, std::vector<std::string>{"kept"}) << "the doomed object and its child are gone";
 }
 
 TEST_F(LifecycleTest, ComponentsWithoutFrameHooksAreNotCalled) {
